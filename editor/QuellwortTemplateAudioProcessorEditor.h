@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/EditorScaler.h"
+#include "editor/Quellwort_Editor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class QuellwortTemplateAudioProcessor;
+
+// The plug-in window: owns the main editor component, sizes itself from the stored scale and
+// draws the main component through a scale transform.
+class QuellwortTemplateAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit QuellwortTemplateAudioProcessorEditor (QuellwortTemplateAudioProcessor& processor);
+    ~QuellwortTemplateAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void parameterChanged (const juce::String&, float) override {}
+
+    quellwort::EditorScaler& getScaler() noexcept { return scaler; }
+    quellwort::Quellwort_Editor& getMainEditor() noexcept { return mainEditor; }
+
+private:
+    QuellwortTemplateAudioProcessor& processor;
+    quellwort::EditorScaler scaler;
+    quellwort::Quellwort_Editor mainEditor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellwortTemplateAudioProcessorEditor)
+};

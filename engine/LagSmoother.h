@@ -1,0 +1,20 @@
+#pragma once
+
+// Two one-pole stages that smooth the envelope; each stage's time constant is about a fifth of
+// the per-sample lag time. A plain value type used on the audio thread only.
+namespace quellwort
+{
+struct LagSmoother
+{
+    float inverseSampleRate = 0.0f;
+    float stage1 = 0.0f;
+    float stage2 = 0.0f;
+    bool seedPending = false;
+
+    void prepare (float sampleRate) noexcept { inverseSampleRate = 1.0f / sampleRate; }
+    void markForSeed() noexcept { seedPending = true; }
+
+    // out may be the same array as in.
+    void smooth (const float* in, const float* lagSeconds, float* out, int numSamples) noexcept;
+};
+} // namespace quellwort

@@ -1,0 +1,16 @@
+# Writes the two font files into a C++ source as constant byte arrays.
+function(append_array out name file)
+    file(READ "${file}" hex HEX)
+    string(LENGTH "${hex}" hex_length)
+    math(EXPR size "${hex_length} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n    " bytes "${bytes}")
+    string(APPEND ${out} "extern const unsigned char ${name}[] = {\n    ${bytes}\n};\nextern const int ${name}Size = ${size};\n\n")
+    set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
+
+set(text "// Generated at build time from the installed Inter fonts; not edited by hand.\n#include \"FontData.h\"\n\nnamespace quellwort\n{\n")
+append_array(text bookFontData "${BOOK}")
+append_array(text boldFontData "${BOLD}")
+string(APPEND text "} // namespace quellwort\n")
+file(WRITE "${OUTPUT}" "${text}")
