@@ -2,11 +2,44 @@
 
 namespace quellwort
 {
-PluginSettings::PluginSettings() : maker ("Quellwort"), product ("Tolvane v3") {}
+PluginSettings::PluginSettings() : maker ("Quellwort"), product ("Tolvane v3")
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = product;
+    options.filenameSuffix = ".settings";
+    options.folderName = maker + "/" + product + "/";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    properties.setStorageParameters (options);
+}
 
-PluginSettings::~PluginSettings() = default;
+PluginSettings::~PluginSettings()
+{
+    properties.saveIfNeeded();
+    properties.closeFiles();
+}
 
-// Placeholders until the settings work lands.
-void PluginSettings::storeSetting (juce::String, double) {}
-double PluginSettings::readSetting (juce::String, double defaultValue) { return defaultValue; }
+void PluginSettings::storeSetting (juce::String key, double value)
+{
+    auto* userFile = properties.getUserSettings();
+    if (userFile == nullptr || ! userFile->isValidFile())
+        return;
+
+    userFile->setValue (key, juce::var (value));
+    userFile->saveIfNeeded();
+}
+
+double PluginSettings::readSetting (juce::String key, double defaultValue)
+{
+    auto* userFile = properties.getUserSettings();
+    if (userFile == nullptr || ! userFile->isValidFile())
+        return defaultValue;
+
+    return userFile->getDoubleValue (key, defaultValue);
+}
 } // namespace quellwort

@@ -2,6 +2,10 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#if JUCE_LINUX || JUCE_BSD
+#include "engine/XdgApplicationProperties.h"
+#endif
+
 // The per-user settings file; it keeps the editor window's scale. Nothing is opened until the
 // first read or store, so a processor whose editor never opened touches no file.
 namespace quellwort
@@ -12,13 +16,19 @@ public:
     PluginSettings();
     ~PluginSettings();
 
+    // Does nothing when the user's file exists but cannot be read.
     void storeSetting (juce::String key, double value);
+    // The user's value, else the all-users value, else the default.
     double readSetting (juce::String key, double defaultValue);
 
 private:
     const juce::String maker;
     const juce::String product;
+#if JUCE_LINUX || JUCE_BSD
+    XdgApplicationProperties properties;
+#else
     juce::ApplicationProperties properties;
+#endif
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginSettings)
 };
