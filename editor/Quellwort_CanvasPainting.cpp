@@ -150,7 +150,7 @@ void Quellwort_Canvas::paintLengthAndStepNumbers(juce::Graphics& g, int length) 
     g.strokePath(endMarker, thinStroke);
     g.fillPath(endMarker);
 
-    g.setFont(EditorFonts::stepNumberFont);
+    g.setFont(EditorFonts::stepNumberFont());
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
         g.setColour(s < length ? Palette::text : Palette::dim);
@@ -197,7 +197,7 @@ void Quellwort_Canvas::paintGrid(juce::Graphics& g) const
 void Quellwort_Canvas::paintLaneLabel(juce::Graphics& g, const juce::String& text, int lane,
                                       float offset) const
 {
-    g.setFont(EditorFonts::labelFont);
+    g.setFont(EditorFonts::labelFont());
     g.drawText(text,
                juce::Rectangle<float>{0.0f, gridTop + laneTops[(size_t)lane] + offset, gridLeft - 12.0f,
                                       laneHeights[(size_t)lane]},
@@ -248,7 +248,7 @@ void Quellwort_Canvas::paintPolaritySigns(juce::Graphics& g, int pattern) const
 void Quellwort_Canvas::paintDivisionsMarks(juce::Graphics& g, int pattern) const
 {
     static const auto times = juce::String::charToString((juce::juce_wchar)0x00d7);
-    g.setFont(EditorFonts::laneMarkFont);
+    g.setFont(EditorFonts::laneMarkFont());
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
         const auto divisions = truncatedLaneValue(patternData->loadValue(pattern, divisionsLane, s));

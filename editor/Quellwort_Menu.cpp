@@ -52,7 +52,7 @@ void Quellwort_Menu::layOutItems()
     for (int i = 0; i < numItems; ++i)
     {
         itemWidth[(size_t)i] =
-            std::ceil(EditorFonts::menuFont.getStringWidthFloat(itemText[(size_t)i])) + 22.0f;
+            std::ceil(EditorFonts::menuFont().getStringWidthFloat(itemText[(size_t)i])) + 22.0f;
         total += itemWidth[(size_t)i];
     }
 
@@ -81,7 +81,7 @@ void Quellwort_Menu::paint(juce::Graphics& g)
 
     layOutItems();
 
-    g.setFont(EditorFonts::menuFont);
+    g.setFont(EditorFonts::menuFont());
     for (int i = 0; i < numItems; ++i)
     {
         g.setColour(findColour(i == pressedItem ? menuBackColourId : menuFrontColourId));

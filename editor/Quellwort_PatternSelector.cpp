@@ -74,7 +74,7 @@ void Quellwort_PatternSelector::paint(juce::Graphics& g)
     const auto height = (float)getHeight();
     const auto selected = std::trunc(patternNumber - 1.0f);
 
-    g.setFont(EditorFonts::patternNumberFont);
+    g.setFont(EditorFonts::patternNumberFont());
     for (int j = 0; j < PatternData::numPatterns; ++j)
     {
         const auto edited = patternData != nullptr && isEdited(*patternData, j);
