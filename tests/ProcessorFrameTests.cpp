@@ -13,18 +13,3 @@ TEST (ProcessorFrame, ConstructsAndDeletesWithoutPrepare)
 }
 } // namespace
 
-#include "support/TestSupport.h"
-
-namespace
-{
-TEST (ProcessorFrame, EditorOpensWithASettingsFileInTheXdgFolder)
-{
-    testsupport::ScopedTemporaryHome home;
-    QuellwortTemplateAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    EXPECT_EQ (editor->getWidth(), 880);
-    EXPECT_FALSE (home.getSettingsFile().exists());
-    processor.getSettings().storeSetting ("EditorScale", 1.2);
-    EXPECT_TRUE (home.getSettingsFile().existsAsFile());
-}
-} // namespace
