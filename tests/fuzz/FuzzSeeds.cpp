@@ -48,7 +48,7 @@ const char* smallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Quellwort presetPath="/p/Small.qw" product="Tolvane v3" version="3.0.2">
   <parameters><PARAM id="EnvelopeDepth" value="nan"/><PARAM id="PatternNumber" value="2"/></parameters>
   <!-- a comment --><SEQUENCER><Pattern length="1e999"><LANE><STEP id="0" value="nan"/><x id="07"/>
-  <STEP id="31" value="&#49;.5"/></LANE><LANE/></Pattern><Pattern length="-3"/><Pattern/></SEQUENCER>
+  <STEP id="31" value="&#49;.5"/></LANE><LANE/></Pattern><Pattern length="-3"/><Pattern length="1e9946101110"/></SEQUENCER>
 </Quellwort>
 )";
 } // namespace
