@@ -289,7 +289,7 @@ TEST_F(PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatte
     EXPECT_EQ(depthOf(processor), 12.0f);
     EXPECT_EQ(processor.patternData.loadLength(0), 7.0f);
     EXPECT_EQ(manager.getPresetName(), "Future");
-    EXPECT_EQ(changes.deliver(), 1);
+    EXPECT_EQ(changes.deliver(), 1); // still only the message of the first load
     EXPECT_TRUE(warnings.empty());
 }
 

@@ -54,7 +54,8 @@ TEST_F(StateDocument, RoundTripRestoresEverythingBitForBitButLaneSlotsFourToSeve
 {
     fillPatterns(processor.patternData, 0, 7.0f);
     moveParameters(processor, 0.37f);
-    processor.getPresetManager().setCurrentPresetPath("/home/someone/Presets/Bass & \"Drums\" <1>.qw");
+    processor.getPresetManager().setCurrentPresetPath(juce::String(
+        juce::CharPointer_UTF8("/home/someone/Pr\xc3\xa4sets/Bass & \"Drums\"\t<1> \xf0\x9f\x8e\xb9.qw")));
 
     QuellwortTemplateAudioProcessor restored;
     fillPatterns(restored.patternData, 5, 9.0f);
