@@ -19,9 +19,8 @@ bool PluginHost::scan(const juce::File& bundleToScan)
         return false;
     }
 
-    juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, bundle.getFullPathName());
+    formatManager.getFormat(0)->findAllTypesForFile(found, bundle.getFullPathName());
 
     if (found.isEmpty())
     {
