@@ -79,7 +79,7 @@ TEST(HostedEditor, OpensAtItsBaseSizeAndRefusesAHostResize)
     instance.reset();
 }
 
-TEST(HostedEditor, ModuleLoadsAndUnloadsRepeatedlyInOneProcess)
+TEST(HostedLifetime, ModuleLoadsAndUnloadsRepeatedlyInOneProcess)
 {
     testsupport::ScopedTemporaryHome home;
     const auto library = findModuleLibrary(builtBundle());

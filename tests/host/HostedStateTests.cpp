@@ -129,7 +129,8 @@ protected:
 // Normalised positions away from every default; the integer parameters sit on whole numbers.
 const float projectValues[]{2.0f / 7.0f, 5.0f / 15.0f, 7.0f / 31.0f, 0.8f, 0.3f, 0.6f, 0.9f};
 
-// Fails while the state document is a placeholder that stores nothing.
+// Fails while the state document is a placeholder that stores nothing. The save comes at once
+// after the changes, so the document must take the values as they are then (copyState).
 TEST_F(HostedState, DISABLED_ProjectRoundTripKeepsParameterValues)
 {
     for (int i = 0; i < 7; ++i)
