@@ -39,10 +39,11 @@ protected:
 
     std::unique_ptr<Editor> openWindow()
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-        auto* window = dynamic_cast<Editor*>(editor.get());
+        auto* editor = processor.createEditor();
+        auto* window = dynamic_cast<Editor*>(editor);
         EXPECT_NE(window, nullptr) << "createEditor returns the plug-in window";
-        editor.release();
+        if (window == nullptr)
+            delete editor;
         return std::unique_ptr<Editor>(window);
     }
 
@@ -137,18 +138,19 @@ TEST_F(EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
     testsupport::writePng(image, "editor-window");
     ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 880, 386));
 
-    for (auto p : {juce::Point<int>(440, 193), juce::Point<int>(0, 385), juce::Point<int>(879, 0)})
+    for (auto p : {juce::Point<int>(440, 5), juce::Point<int>(440, 375), juce::Point<int>(5, 380),
+                   juce::Point<int>(875, 5)})
         EXPECT_EQ(image.getPixelAt(p.x, p.y), quellwort::Palette::background) << p.toString();
 
     // Shrink icon in the top-left corner, enlarge icon in the bottom-right corner, both dim.
     // Dim on the background differs by only 40 per channel, hence the small tolerance.
     const auto inkIn = [&image](juce::Rectangle<int> area)
     { return testsupport::findInkBounds(image.getClippedImage(area), quellwort::Palette::background, 4); };
-    EXPECT_EQ(inkIn({0, 0, 20, 20}), juce::Rectangle<int>(6, 6, 7, 7));
+    // The title label overlaps the shrink button from (15, 15) on.
+    EXPECT_EQ(inkIn({0, 0, 15, 15}), juce::Rectangle<int>(6, 6, 7, 7));
     EXPECT_EQ(inkIn({860, 366, 20, 20}), juce::Rectangle<int>(7, 7, 7, 7));
     EXPECT_EQ(image.getPixelAt(6, 10), quellwort::Palette::dim);
     EXPECT_EQ(image.getPixelAt(860 + 13, 366 + 10), quellwort::Palette::dim);
-    EXPECT_EQ(inkIn({20, 20, 840, 346}), juce::Rectangle<int>()) << "nothing else is drawn yet";
 }
 
 TEST_F(EditorWindowTest, TheScaleButtonsActWhenTheMouseGoesDown)

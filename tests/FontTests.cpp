@@ -108,13 +108,14 @@ TEST(Fonts, TheSevenFontsShareTheTwoEmbeddedTypefacesAtTheirPointHeights)
                 &fonts::menuFont() != &fonts::patternNumberFont());
 }
 
-// An editor window with a line of text in the title font, as the preset bar will show it.
+// An editor window with a line of text in the title font, placed in the free strip along the
+// bottom edge of the layout.
 struct WindowWithText
 {
     WindowWithText()
     {
         window.reset(dynamic_cast<QuellwortTemplateAudioProcessorEditor*>(processor.createEditor()));
-        name.setBounds(200, 15, 480, 20);
+        name.setBounds(300, 364, 400, 20);
         name.setText("Factory Default");
         window->addAndMakeVisible(name);
     }
