@@ -47,6 +47,7 @@ const juce::Font& bookTypefaceFont()
 {
     return fonts().book;
 }
+
 const juce::Font& boldTypefaceFont()
 {
     return fonts().bold;
@@ -56,26 +57,32 @@ const juce::Font& stepNumberFont()
 {
     return fonts().stepNumber;
 }
+
 const juce::Font& labelFont()
 {
     return fonts().label;
 }
+
 const juce::Font& laneMarkFont()
 {
     return fonts().laneMark;
 }
+
 const juce::Font& menuFont()
 {
     return fonts().menu;
 }
+
 const juce::Font& patternNumberFont()
 {
     return fonts().patternNumber;
 }
+
 const juce::Font& ratioFont()
 {
     return fonts().ratio;
 }
+
 const juce::Font& titleFont()
 {
     return fonts().title;

@@ -163,3 +163,26 @@ TEST(Fonts, TwoWindowsDrawWithTheSameFontsAndClosingOneLeavesTheOthersText)
     EXPECT_TRUE(samePixels(third.renderText(), secondText)) << "a window opened after both closed";
 }
 } // namespace
+
+// A host's last plug-in instance going shuts the framework down: the fonts let go of their
+// typefaces then (so no glyph they cached outlives the module), and a later window makes them
+// again.
+TEST(Fonts, AreReleasedWhenTheFrameworkShutsDownAndMadeAgainAfterwards)
+{
+    const juce::Typeface::Ptr typeface = fonts::titleFont().getTypefacePtr();
+    {
+        quellwort::Quellwort_TextButton name;
+        name.setBounds(0, 0, 200, 20);
+        name.setText("Factory Default");
+        ASSERT_FALSE(testsupport::findInkBounds(testsupport::renderComponent(name)).isEmpty());
+    }
+    ASSERT_GT(typeface->getReferenceCount(), 1);
+
+    juce::DeletedAtShutdown::deleteAll();
+    EXPECT_EQ(typeface->getReferenceCount(), 1) << "only this test still holds the typeface";
+
+    const auto remade = fonts::titleFont().getTypefacePtr();
+    EXPECT_NE(remade, typeface);
+    EXPECT_EQ(remade->getName(), "Inter");
+    EXPECT_NEAR(fonts::titleFont().getHeightInPoints(), 13.0f, 1.0e-4f);
+}
