@@ -12,15 +12,33 @@ juce::Font fontFromData (const unsigned char* data, int size)
 }
 } // namespace
 
-// Definition order is creation order; module unload destroys them in reverse.
-const juce::Font bookTypefaceFont = fontFromData (bookFontData, bookFontDataSize);
-const juce::Font boldTypefaceFont = fontFromData (boldFontData, boldFontDataSize);
+// Each derived font makes its source first, so module unload destroys them in reverse.
+const juce::Font& bookTypefaceFont()
+{
+    static const juce::Font font = fontFromData (bookFontData, bookFontDataSize);
+    return font;
+}
 
-const juce::Font stepNumberFont = bookTypefaceFont.withPointHeight (10.0f);
-const juce::Font labelFont = bookTypefaceFont.withPointHeight (11.0f);
-const juce::Font laneMarkFont = boldTypefaceFont.withPointHeight (10.0f);
-const juce::Font menuFont = bookTypefaceFont.withPointHeight (11.0f);
-const juce::Font patternNumberFont = bookTypefaceFont.withPointHeight (11.0f);
-const juce::Font ratioFont = bookTypefaceFont.withPointHeight (12.0f);
-const juce::Font titleFont = bookTypefaceFont.withPointHeight (13.0f);
+const juce::Font& boldTypefaceFont()
+{
+    static const juce::Font font = fontFromData (boldFontData, boldFontDataSize);
+    return font;
+}
+
+#define QUELLWORT_DERIVED_FONT(name, source, points)                                                              \
+    const juce::Font& name()                                                                                      \
+    {                                                                                                             \
+        static const juce::Font font = source().withPointHeight (points);                                         \
+        return font;                                                                                              \
+    }
+
+QUELLWORT_DERIVED_FONT (stepNumberFont, bookTypefaceFont, 10.0f)
+QUELLWORT_DERIVED_FONT (labelFont, bookTypefaceFont, 11.0f)
+QUELLWORT_DERIVED_FONT (laneMarkFont, boldTypefaceFont, 10.0f)
+QUELLWORT_DERIVED_FONT (menuFont, bookTypefaceFont, 11.0f)
+QUELLWORT_DERIVED_FONT (patternNumberFont, bookTypefaceFont, 11.0f)
+QUELLWORT_DERIVED_FONT (ratioFont, bookTypefaceFont, 12.0f)
+QUELLWORT_DERIVED_FONT (titleFont, bookTypefaceFont, 13.0f)
+
+#undef QUELLWORT_DERIVED_FONT
 } // namespace quellwort::EditorFonts

@@ -3,17 +3,19 @@
 #include <juce_graphics/juce_graphics.h>
 
 // The editor's fonts: one embedded typeface in a book and a bold weight, made once per module
-// and shared by every editor window.
+// and shared by every editor window. Each is made on its first use rather than while the module
+// loads: making a typeface reads the system's font configuration through framework objects that
+// may not exist yet during static initialisation.
 namespace quellwort::EditorFonts
 {
-extern const juce::Font bookTypefaceFont;
-extern const juce::Font boldTypefaceFont;
+const juce::Font& bookTypefaceFont();
+const juce::Font& boldTypefaceFont();
 
-extern const juce::Font stepNumberFont;
-extern const juce::Font labelFont;
-extern const juce::Font laneMarkFont;
-extern const juce::Font menuFont;
-extern const juce::Font patternNumberFont;
-extern const juce::Font ratioFont;
-extern const juce::Font titleFont;
+const juce::Font& stepNumberFont();
+const juce::Font& labelFont();
+const juce::Font& laneMarkFont();
+const juce::Font& menuFont();
+const juce::Font& patternNumberFont();
+const juce::Font& ratioFont();
+const juce::Font& titleFont();
 } // namespace quellwort::EditorFonts

@@ -23,7 +23,7 @@ void Quellwort_TextButton::setText (const juce::String& newText)
 void Quellwort_TextButton::paint (juce::Graphics& g)
 {
     g.setColour (findColour (isMouseButtonDown() ? buttonDownColourId : buttonNormalColourId));
-    g.setFont (EditorFonts::titleFont);
+    g.setFont (EditorFonts::titleFont());
     g.drawText (text, getLocalBounds().toFloat(), juce::Justification::centred, true);
 }
 
