@@ -1,0 +1,83 @@
+#pragma once
+
+#include "editor/Quellwort_ParameterAttachment.h"
+#include "engine/PatternData.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+// The pattern editor: shows the current pattern's length and four lanes step by step, with the
+// playing step and the beat grid, and lets the mouse and the wheel write them straight into the
+// pattern store. Edits show at the editor's next repaint; the canvas never repaints after one.
+namespace quellwort
+{
+class Quellwort_Canvas : public juce::Component, public Quellwort_ParameterListener
+{
+public:
+    Quellwort_Canvas(juce::AudioProcessorValueTreeState& state, juce::String patternParameterID,
+                     juce::String denominatorParameterID);
+    ~Quellwort_Canvas() override;
+
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void paint(juce::Graphics& g) override;
+
+    void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) override;
+
+    void setPatternNumber(float newPatternNumber);
+    void setDenominator(float newDenominator);
+    float getPatternNumber() const noexcept { return patternNumber; }
+    float getDenominator() const noexcept { return denominator; }
+
+    // Written by the editor: the processor's pattern store (nothing is drawn or edited while it
+    // is missing) and the step the engine last published.
+    PatternData* patternData = nullptr;
+    int currentStep = 0;
+
+private:
+    // The zones a press can fall in; y = 40 lies in both the length row and the level lane.
+    static bool isInLengthRow(juce::Point<float> position) noexcept;
+    static bool isInLane(int lane, juce::Point<float> position) noexcept;
+    static int stepUnder(float x) noexcept;
+    static float levelFromY(float y, bool quantise) noexcept;
+    int patternIndex() const noexcept;
+
+    void pressLane(int lane, const juce::MouseEvent& event, int pattern);
+    void writeWholeLane(int pattern, int lane, float value);
+    void randomiseWholeLane(int pattern, int lane);
+    void wheelLane(int lane, int step, int pattern, float delta);
+
+    void paintLengthAndStepNumbers(juce::Graphics& g, int length) const;
+    void paintGrid(juce::Graphics& g) const;
+    void paintLaneLabel(juce::Graphics& g, const juce::String& text, int lane, float offset) const;
+    void paintEnvelopeOutline(juce::Graphics& g, int pattern) const;
+    void paintPolaritySigns(juce::Graphics& g, int pattern) const;
+    void paintDivisionsMarks(juce::Graphics& g, int pattern) const;
+    void paintTypeIcons(juce::Graphics& g, int pattern) const;
+
+    Quellwort_ParameterAttachment patternAttachment;
+    Quellwort_ParameterAttachment denominatorAttachment;
+
+    float patternNumber = 0.0f;
+    float denominator = 0.0f;
+
+    // Geometry of the grid in canvas pixels; slots 4 to 7 are reserved like the store's.
+    static constexpr std::array<float, PatternData::laneSlots> laneHeights{140.0f, 16.0f, 16.0f, 16.0f};
+    static constexpr std::array<float, PatternData::laneSlots> laneTops{0.0f, 152.0f, 178.0f, 204.0f};
+    static constexpr float gridLeft = 84.0f;
+    static constexpr float gridTop = 44.0f;
+    static constexpr float stepNumberWidth = 22.0f;
+    static constexpr float stepWidth = 24.0f;
+    static constexpr float gridRight = gridLeft + (float)PatternData::stepsPerLane * stepWidth;
+
+    bool lengthDrag = false;
+    bool laneDrag = false;
+    int dragLane = -1;
+    float dragValue = -1.0f; // a float, so any stored value cycles without an int overflow
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_Canvas)
+};
+} // namespace quellwort
