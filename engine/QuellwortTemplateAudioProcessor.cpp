@@ -43,14 +43,32 @@ const juce::String QuellwortTemplateAudioProcessor::getName() const { return Plu
 
 void QuellwortTemplateAudioProcessor::allocateScratch (int numSamples)
 {
+    const auto floatArrays = {&inputLeft,  &inputRight,  &wetLeft,   &wetRight,    &outputLeft,    &outputRight,
+                              &shapeValues, &lagValues, &depthValues, &phaseValues, &envelopeValues};
+
+    // The earlier arrays go first, so two sets never live at once.
+    for (auto* array : floatArrays)
+        std::vector<float>().swap (*array);
+    std::vector<int>().swap (stepValues);
+    preparedBlockSize = 0;
+
     const auto size = (size_t) juce::jmax (numSamples, 0);
 
-    for (auto* array : {&inputLeft, &inputRight, &wetLeft, &wetRight, &outputLeft, &outputRight, &shapeValues,
-                        &lagValues, &depthValues, &phaseValues, &envelopeValues})
-        std::vector<float> (size).swap (*array);
-
-    std::vector<int> (size).swap (stepValues);
-    preparedBlockSize = (int) size;
+    // An exception must not reach the host; without memory the processor keeps no scratch and
+    // the signal path treats every block as longer than prepared.
+    try
+    {
+        for (auto* array : floatArrays)
+            array->resize (size);
+        stepValues.resize (size);
+        preparedBlockSize = (int) size;
+    }
+    catch (const std::bad_alloc&)
+    {
+        for (auto* array : floatArrays)
+            std::vector<float>().swap (*array);
+        std::vector<int>().swap (stepValues);
+    }
 }
 
 void QuellwortTemplateAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

@@ -44,6 +44,8 @@ public:
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
     quellwort::PresetManager& getPresetManager() noexcept { return presetManager; }
     quellwort::PluginSettings& getSettings() noexcept { return settings; }
+    // Samples each scratch array holds: the size of the last prepareToPlay, 0 before the first.
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
 
     // Shared with the editor, one atomic word at a time; after construction only processBlock
     // writes tempo and currentStep.
