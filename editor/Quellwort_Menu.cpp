@@ -75,7 +75,8 @@ int Quellwort_Menu::itemAt(float x) const noexcept
 
 void Quellwort_Menu::paint(juce::Graphics& g)
 {
-    g.fillAll(Palette::background);
+    g.setColour(Palette::background);
+    g.fillRect(getLocalBounds());
     g.setColour(Palette::panel);
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 12.0f);
 
