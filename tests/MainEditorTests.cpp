@@ -250,6 +250,9 @@ TEST_F(MainEditorTest, ScaleButtonsResizeTheWindowAndStoreTheScale)
     EXPECT_EQ(window->getHeight(), 424);
     EXPECT_DOUBLE_EQ(storedScale(), (double)1.1f);
     EXPECT_EQ(main().getTransform(), juce::AffineTransform::scale(1.1f));
+    // The layout keeps its base-size coordinates; only the transform scales it.
+    EXPECT_EQ(main().getBounds(), juce::Rectangle<int>(0, 0, 880, 386));
+    EXPECT_EQ(main().getRateSelector().getBounds(), juce::Rectangle<int>(259, 333, 64, 23));
 
     mouse.click({10.0f, 10.0f});
     mouse.click({10.0f, 10.0f});
