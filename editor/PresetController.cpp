@@ -87,7 +87,13 @@ void PresetController::mouseDown(const juce::MouseEvent& event)
 {
     // Any mouse button counts; ctrl wins over alt, and shift is ignored.
     if (event.mods.isCtrlDown())
-        revealFile(juce::File(presetManager->getCurrentPresetPath()));
+    {
+        // A current preset that is not there (the default one before any is installed) shows
+        // nothing, rather than some folder above it.
+        const juce::File currentPreset(presetManager->getCurrentPresetPath());
+        if (currentPreset.existsAsFile())
+            revealFile(currentPreset);
+    }
     else if (event.mods.isAltDown())
         openLoadDialog(false);
     else

@@ -115,6 +115,7 @@ TEST_F(PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
 TEST_F(PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
 {
     const auto currentPreset = home.getFolder().getChildFile("Mine/Bass.qw");
+    currentPreset.create();
     setCurrentPreset(currentPreset.getFullPathName());
 
     struct Case
@@ -160,6 +161,16 @@ TEST_F(PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
             EXPECT_EQ(dialogs[0]->request.flags, loadFlags);
         }
     }
+}
+
+TEST_F(PresetControllerTest, ACtrlClickOnAMissingPresetShowsNothing)
+{
+    testsupport::PeerMouse mouse(owner);
+    ASSERT_FALSE(juce::File(manager.getCurrentPresetPath()).exists());
+    mouse.click(nameButtonCentre(),
+                juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    EXPECT_TRUE(revealed.empty());
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(PresetControllerTest, TheLoadAndSaveButtonsOpenTheirDialogs)
