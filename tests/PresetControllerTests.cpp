@@ -278,8 +278,7 @@ TEST_F(PresetControllerTest, TheControllerStopsListeningWhenItGoes)
 }
 
 // A preset saved through the save dialog, then loaded back through the load dialog.
-// For the lead: needs the preset manager's load, save and browsing from the state branch.
-TEST_F(PresetControllerTest, DISABLED_SavingAndLoadingThroughTheDialogs)
+TEST_F(PresetControllerTest, SavingAndLoadingThroughTheDialogs)
 {
     auto& state = processor.getValueTreeState();
     auto* swing = state.getParameter(ids::sequencerSwingId);
@@ -306,8 +305,7 @@ TEST_F(PresetControllerTest, DISABLED_SavingAndLoadingThroughTheDialogs)
     EXPECT_EQ(controller->getPresetNameButton().getText(), "Groove");
 }
 
-// For the lead: needs the preset manager's load, save and browsing from the state branch.
-TEST_F(PresetControllerTest, DISABLED_PreviousAndNextStepThroughTheFolder)
+TEST_F(PresetControllerTest, PreviousAndNextStepThroughTheFolder)
 {
     const auto folder = home.getFolder().getChildFile("Bank");
     folder.createDirectory();
