@@ -28,8 +28,8 @@ protected:
 
     quellwort::Quellwort_Editor& main() { return window->getMainEditor(); }
 
-    // Waits long enough for one tick of the 16 ms timer, with room for a slow machine.
-    static void oneTimerTick() { testsupport::runMessageLoopFor(40); }
+    // One tick of the 16 ms timer, made at once so that a busy machine cannot delay it.
+    void oneTimerTick() { main().timerCallback(); }
 
     // The stored scale as the settings file holds it, or -1 without one.
     double storedScale()
@@ -228,8 +228,14 @@ TEST_F(MainEditorTest, TheMenuFollowsTheMenuButtonWithinOneTick)
 TEST_F(MainEditorTest, TheTimerBringsThePlayingStepToTheCanvas)
 {
     openWindow();
+    EXPECT_TRUE(main().isTimerRunning());
+    EXPECT_EQ(main().getTimerInterval(), 16);
+
+    // The running timer, not a tick made by hand; the bound leaves room for a busy machine.
     processor->currentStep.store(7);
-    oneTimerTick();
+    const auto end = juce::Time::currentTimeMillis() + 2000;
+    while (main().getCanvas().currentStep != 7 && juce::Time::currentTimeMillis() < end)
+        testsupport::runMessageLoopFor(5);
     EXPECT_EQ(main().getCanvas().currentStep, 7);
 }
 
