@@ -284,3 +284,53 @@ TEST(PluginConstants, NamesVersionAndSharedPresetFolderOnThisPlatform)
     EXPECT_EQ(c::defaultPresetFile, c::presetFolder + "/Factory/Default.qw");
 }
 } // namespace
+
+namespace
+{
+TEST(RangeKinds, AValueThatIsNotANumberLandsInsideTheRange)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto kind : {RangeKind::linear, RangeKind::square, RangeKind::symmetricSquare, RangeKind::cube,
+                            RangeKind::symmetricCube})
+    {
+        SCOPED_TRACE((int)kind);
+        const auto position = quellwort::makeConvertTo0To1(kind)(1.0f, 300.0f, nan);
+        const auto value = quellwort::makeConvertFrom0To1(kind)(1.0f, 300.0f, nan);
+        EXPECT_TRUE(position >= 0.0f && position <= 1.0f) << position;
+        EXPECT_TRUE(value >= 1.0f && value <= 300.0f) << value;
+    }
+}
+
+TEST(ProcessorParameters, NoHostValueOrStoredTextMakesARawValueNotANumber)
+{
+    QuellwortTemplateAudioProcessor processor;
+    auto& state = processor.getValueTreeState();
+
+    auto expectFiniteRawValues = [&](const char* how)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto& id = dynamic_cast<juce::RangedAudioParameter*>(parameter)->getParameterID();
+            EXPECT_TRUE(std::isfinite(state.getRawParameterValue(id)->load())) << how << ": " << id;
+            EXPECT_TRUE(std::isfinite(parameter->getValue())) << how << ": " << id;
+        }
+    };
+
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
+    expectFiniteRawValues("host value");
+
+    // The framework reads "nan" in a stored parameter value as not a number.
+    juce::ValueTree stored("Parameters");
+    for (auto* parameter : processor.getParameters())
+    {
+        juce::ValueTree entry("PARAM");
+        entry.setProperty("id", dynamic_cast<juce::RangedAudioParameter*>(parameter)->getParameterID(),
+                          nullptr);
+        entry.setProperty("value", "nan", nullptr);
+        stored.appendChild(entry, nullptr);
+    }
+    state.replaceState(stored);
+    expectFiniteRawValues("stored text");
+}
+} // namespace
