@@ -3,6 +3,7 @@
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
 #include "engine/ParameterBuilders.h"
 #include "engine/PluginConstants.h"
+#include "engine/SafeXmlReader.h"
 
 using namespace quellwort;
 
@@ -126,6 +127,11 @@ void QuellwortTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& de
 
 void QuellwortTemplateAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // A block the framework's parser could not survive (null data, a document nested without
+    // end, a document type, ...) is ignored like any other block that is not a state block.
+    if (! SafeXmlReader::isSafeStateBlock (data, sizeInBytes))
+        return;
+
     const auto document = getXmlFromBinary (data, sizeInBytes);
     presetManager.loadStateXml (document.get());
 }

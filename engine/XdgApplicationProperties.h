@@ -6,7 +6,8 @@
 
 // The framework's application-properties pair (a user file with an all-users fallback) placed
 // where a Linux desktop keeps configuration: the user's file under $XDG_CONFIG_HOME (else
-// ~/.config) and the read-only fallback under /etc/xdg. Same calls as juce::ApplicationProperties.
+// ~/.config) and the read-only fallback under the system configuration folders ($XDG_CONFIG_DIRS,
+// else /etc/xdg). Same calls as juce::ApplicationProperties.
 namespace quellwort
 {
 class XdgApplicationProperties
@@ -15,7 +16,7 @@ public:
     XdgApplicationProperties() = default;
     ~XdgApplicationProperties() { closeFiles(); }
 
-    void setStorageParameters (const juce::PropertiesFile::Options& newOptions);
+    void setStorageParameters(const juce::PropertiesFile::Options& newOptions);
 
     // Opens both files on first use.
     juce::PropertiesFile* getUserSettings();
@@ -23,12 +24,15 @@ public:
     void closeFiles();
 
     static juce::File getUserConfigFolder();
-    static juce::File getSystemConfigFolder();
+    // In order of preference; never empty.
+    static juce::Array<juce::File> getSystemConfigFolders();
 
 private:
+    juce::File getFileIn(const juce::File& configFolder) const;
+
     juce::PropertiesFile::Options options;
     std::unique_ptr<juce::PropertiesFile> userProperties, commonProperties;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XdgApplicationProperties)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XdgApplicationProperties)
 };
 } // namespace quellwort

@@ -1,0 +1,407 @@
+#include "engine/SafeXmlReader.h"
+
+#include <cstring>
+
+namespace quellwort::SafeXmlReader
+{
+namespace
+{
+// Rejects overlong forms, surrogates and values above U+10FFFF: with those gone, every byte
+// below 0x80 is the character it looks like, both here and in the framework's decoder.
+bool isStrictUtf8(const unsigned char* text, size_t numBytes) noexcept
+{
+    size_t i = 0;
+
+    while (i < numBytes)
+    {
+        const auto lead = text[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t extra = 0;
+        uint32_t code = 0, smallest = 0;
+
+        if ((lead & 0xe0) == 0xc0)
+            extra = 1, code = lead & 0x1fu, smallest = 0x80;
+        else if ((lead & 0xf0) == 0xe0)
+            extra = 2, code = lead & 0x0fu, smallest = 0x800;
+        else if ((lead & 0xf8) == 0xf0)
+            extra = 3, code = lead & 0x07u, smallest = 0x10000;
+        else
+            return false;
+
+        if (numBytes - i <= extra)
+            return false;
+
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const auto next = text[i + k];
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3fu);
+        }
+
+        if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
+// Walks the text the way the framework's XmlDocument does, but accepts only the well-formed
+// subset on which both agree step for step; it never recurses, so it has no depth limit of its
+// own. Where the framework would stop at an error, the screen rejects.
+class Screen
+{
+public:
+    Screen(const char* start, const char* finish) noexcept : pos(start), end(finish) {}
+
+    bool accepts() noexcept
+    {
+        if (!skipProlog() || !startsWith("<"))
+            return false;
+
+        ++pos;
+        bool opened = false;
+        if (!readStartTag(opened))
+            return false;
+
+        while (opened)
+        {
+            if (pos == end)
+                return false; // an element is never closed
+
+            if (*pos == '&')
+            {
+                if (!readReference())
+                    return false;
+            }
+            else if (*pos != '<')
+            {
+                ++pos;
+            }
+            else if (startsWith("<!--"))
+            {
+                if (!skipPast("-->", 4))
+                    return false;
+            }
+            else if (startsWith("<?"))
+            {
+                if (!skipPast("?>", 2))
+                    return false;
+            }
+            else if (startsWith("<![CDATA["))
+            {
+                if (!skipPast("]]>", 9))
+                    return false;
+            }
+            else if (startsWith("</"))
+            {
+                // The framework skips to the next '>' without reading the name; with none left
+                // it closes every open element.
+                const auto* close = static_cast<const char*>(std::memchr(pos, '>', (size_t)(end - pos)));
+                if (close == nullptr)
+                    return true;
+
+                pos = close + 1;
+                if (--depth == 0)
+                    return true; // the framework ignores whatever follows the root
+            }
+            else
+            {
+                ++pos;
+                bool childOpened = false;
+                if (!readStartTag(childOpened))
+                    return false;
+            }
+        }
+
+        return true; // the root closed in its own tag
+    }
+
+private:
+    const char* pos;
+    const char* const end;
+    int depth = 0, elements = 0, attributes = 0;
+
+    bool startsWith(const char* literal) const noexcept
+    {
+        const auto length = std::strlen(literal);
+        return (size_t)(end - pos) >= length && std::memcmp(pos, literal, length) == 0;
+    }
+
+    bool startsWithIgnoringCase(const char* lowerCaseLiteral) const noexcept
+    {
+        const auto length = std::strlen(lowerCaseLiteral);
+
+        if ((size_t)(end - pos) < length)
+            return false;
+
+        for (size_t i = 0; i < length; ++i)
+            if (juce::CharacterFunctions::toLowerCase((juce::juce_wchar)(unsigned char)pos[i]) !=
+                lowerCaseLiteral[i])
+                return false;
+
+        return true;
+    }
+
+    // Moves past the next occurrence of the literal, searching from offset bytes ahead.
+    bool skipPast(const char* literal, size_t offset) noexcept
+    {
+        const auto length = std::strlen(literal);
+
+        for (auto* p = pos + offset; p < end && (size_t)(end - p) >= length; ++p)
+        {
+            if (std::memcmp(p, literal, length) == 0)
+            {
+                pos = p + length;
+                return true;
+            }
+        }
+
+        return false;
+    }
+
+    static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    static bool isNameChar(char c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == ':' || c == '.';
+    }
+
+    void skipSpace() noexcept
+    {
+        while (pos < end && isSpace(*pos))
+            ++pos;
+    }
+
+    // Whitespace, comments and processing instructions (the XML declaration among them) before
+    // the root. A document type declaration is refused: the plug-in never writes one.
+    bool skipProlog() noexcept
+    {
+        for (;;)
+        {
+            skipSpace();
+
+            if (startsWith("<!--"))
+            {
+                if (!skipPast("-->", 4))
+                    return false;
+            }
+            else if (startsWith("<?"))
+            {
+                if (!skipPast("?>", 2))
+                    return false;
+            }
+            else
+            {
+                return true;
+            }
+        }
+    }
+
+    // A name of ASCII characters that the framework also takes as one token: the character after
+    // it must not be one the framework could read as part of the name (any non-ASCII one).
+    bool readName() noexcept
+    {
+        const auto* start = pos;
+
+        while (pos < end && isNameChar(*pos))
+            ++pos;
+
+        return pos != start && (pos == end || (unsigned char)*pos < 0x80);
+    }
+
+    // From just after '<' to just after the tag's '>' or "/>".
+    bool readStartTag(bool& opened) noexcept
+    {
+        if (++elements > maxElements || !readName())
+            return false;
+
+        for (int count = 0;;)
+        {
+            skipSpace();
+
+            if (startsWith("/>"))
+            {
+                pos += 2;
+                opened = false;
+                return true;
+            }
+
+            if (startsWith(">"))
+            {
+                ++pos;
+                opened = true;
+                return ++depth <= maxNestingDepth;
+            }
+
+            if (pos == end || !isNameChar(*pos) || !readName())
+                return false;
+
+            skipSpace();
+            if (!startsWith("="))
+                return false;
+
+            ++pos;
+            skipSpace();
+
+            if (++count > maxAttributesPerElement || ++attributes > maxAttributes || !readQuoted())
+                return false;
+        }
+    }
+
+    bool readQuoted() noexcept
+    {
+        if (pos == end || (*pos != '"' && *pos != '\''))
+            return false;
+
+        const auto quote = *pos++;
+
+        while (pos < end)
+        {
+            if (*pos == quote)
+            {
+                ++pos;
+                return true;
+            }
+
+            if (*pos == '&')
+            {
+                if (!readReference())
+                    return false;
+            }
+            else
+            {
+                ++pos;
+            }
+        }
+
+        return false;
+    }
+
+    // The five named references and numeric ones for a real character. The framework would take
+    // any other name up to the next ';' anywhere in the text, and parse it as markup when it
+    // starts with '<'.
+    bool readReference() noexcept
+    {
+        ++pos;
+
+        for (auto* named : {"amp;", "quot;", "apos;", "lt;", "gt;"})
+        {
+            if (startsWithIgnoringCase(named))
+            {
+                pos += std::strlen(named);
+                return true;
+            }
+        }
+
+        if (!startsWith("#"))
+            return false;
+
+        ++pos;
+        const bool hex = startsWith("x") || startsWith("X");
+        if (hex)
+            ++pos;
+
+        const int maxDigits = hex ? 8 : 12; // what the framework reads at most
+        int64_t code = 0;
+        int digits = 0;
+
+        for (; pos < end && *pos != ';'; ++pos)
+        {
+            const auto value =
+                juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char)*pos);
+
+            if (value < 0 || (!hex && value > 9) || ++digits > maxDigits)
+                return false;
+
+            code = code * (hex ? 16 : 10) + value;
+        }
+
+        if (pos == end || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        ++pos;
+        return true;
+    }
+};
+
+std::unique_ptr<juce::XmlElement> parseSafeText(const char* utf8, size_t numBytes)
+{
+    numBytes = ::strnlen(utf8, numBytes);
+
+    if (!isSafeToParse(utf8, numBytes))
+        return {};
+
+    return juce::parseXML(juce::String::fromUTF8(utf8, (int)numBytes));
+}
+} // namespace
+
+bool isSafeToParse(const char* utf8, size_t numBytes) noexcept
+{
+    if (utf8 == nullptr)
+        return false;
+
+    // The framework's text ends at the first zero byte.
+    numBytes = ::strnlen(utf8, juce::jmin(numBytes, maxDocumentBytes + 1));
+
+    if (numBytes > maxDocumentBytes || !isStrictUtf8(reinterpret_cast<const unsigned char*>(utf8), numBytes))
+        return false;
+
+    return Screen(utf8, utf8 + numBytes).accepts();
+}
+
+bool isSafeStateBlock(const void* data, int sizeInBytes) noexcept
+{
+    // The framework's own checks first: header, magic "VC2!", a positive length field, of which
+    // only the bytes present are read.
+    constexpr juce::uint32 magic = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magic)
+        return false;
+
+    const auto* bytes = static_cast<const char*>(data);
+    const auto length = (int)juce::ByteOrder::littleEndianInt(bytes + 4);
+
+    return length > 0 && isSafeToParse(bytes + 8, (size_t)juce::jmin(sizeInBytes - 8, length));
+}
+
+std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file)
+{
+    if (!file.existsAsFile() || file.getSize() > (juce::int64)maxDocumentBytes)
+        return {};
+
+    juce::FileInputStream stream(file);
+    if (!stream.openedOk())
+        return {};
+
+    // Read at most one byte more than allowed: a file that grew, or a device that never ends,
+    // is refused without being read to its end.
+    juce::MemoryBlock data;
+    stream.readIntoMemoryBlock(data, (juce::pointer_sized_int)maxDocumentBytes + 1);
+
+    if (data.getSize() > maxDocumentBytes || data.getSize() <= 2)
+        return {};
+
+    const auto* text = static_cast<const char*>(data.getData());
+
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian(text) ||
+        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(text))
+    {
+        const auto converted = juce::String::createStringFromData(data.getData(), (int)data.getSize());
+        const auto* utf8 = converted.toRawUTF8();
+        return parseSafeText(utf8, std::strlen(utf8));
+    }
+
+    auto offset = juce::CharPointer_UTF8::isByteOrderMark(text) ? (size_t)3 : (size_t)0;
+    return parseSafeText(text + offset, data.getSize() - offset);
+}
+} // namespace quellwort::SafeXmlReader
