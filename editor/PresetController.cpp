@@ -39,8 +39,8 @@ PresetController::PresetController(juce::Component& ownerComponent, PresetManage
     {
         icon.button.setBounds(icon.x, 16, 20, 20);
         icon.button.setShape(icon.shape);
-        icon.button.setColour(buttonNormalColourId, Palette::text);
-        icon.button.setColour(buttonDownColourId, Palette::dim);
+        icon.button.setColour(buttonNormalColourId, paletteText);
+        icon.button.setColour(buttonDownColourId, paletteDim);
         icon.button.addListener(this);
         owner.addAndMakeVisible(icon.button);
     }

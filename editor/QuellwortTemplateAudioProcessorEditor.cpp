@@ -17,7 +17,7 @@ QuellwortTemplateAudioProcessorEditor::~QuellwortTemplateAudioProcessorEditor() 
 
 void QuellwortTemplateAudioProcessorEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(quellwort::Palette::background);
+    g.fillAll(quellwort::paletteBackground);
 }
 
 void QuellwortTemplateAudioProcessorEditor::resized()

@@ -53,8 +53,8 @@ Quellwort_Editor::Quellwort_Editor(QuellwortTemplateAudioProcessor& p, EditorSca
 
     for (auto* button : {&scaleDownButton, &scaleUpButton})
     {
-        button->setColour(buttonNormalColourId, Palette::dim);
-        button->setColour(buttonDownColourId, Palette::text);
+        button->setColour(buttonNormalColourId, paletteDim);
+        button->setColour(buttonDownColourId, paletteText);
         button->addListener(this);
     }
 
@@ -70,41 +70,41 @@ Quellwort_Editor::Quellwort_Editor(QuellwortTemplateAudioProcessor& p, EditorSca
     titleLabel.setText("Tolvane " + ids::versionString + " envelope sequencer", juce::dontSendNotification);
     titleLabel.setFont(EditorFonts::titleFont());
     titleLabel.setJustificationType(juce::Justification::left);
-    titleLabel.setColour(juce::Label::textColourId, Palette::dim);
+    titleLabel.setColour(juce::Label::textColourId, paletteDim);
     addAndMakeVisible(titleLabel);
 
     canvas.setBounds(0, 42, width, 272);
     canvas.patternData = &processor.patternData;
-    canvas.setColour(secondAccentColourId, Palette::lime);
+    canvas.setColour(secondAccentColourId, paletteLime);
     addAndMakeVisible(canvas);
 
     patternSelector.setBounds(28, barY, 176, 20);
     patternSelector.setPatternData(&processor.patternData);
-    patternSelector.setColour(accentColourId, Palette::text);
+    patternSelector.setColour(accentColourId, paletteText);
     addAndMakeVisible(patternSelector);
 
     menuButton.setBounds(patternSelector.getRight() + gapBeforeMenuButton, barY, 35, 20);
-    menuButton.setColour(menuFrontColourId, Palette::text);
+    menuButton.setColour(menuFrontColourId, paletteText);
     addAndMakeVisible(menuButton);
 
     rateSelector.setBounds(menuButton.getRight() + gapBeforeRateSelector, barY - 1, 64, 23);
-    rateSelector.setColour(controlFrontColourId, Palette::text);
+    rateSelector.setColour(controlFrontColourId, paletteText);
     addAndMakeVisible(rateSelector);
 
     auto sliderX = rateSelector.getRight() + gapBetweenSliders;
-    placeParameterRow(parameterRows[0], sliderX, "Swing", Palette::text, Palette::textFill, true);
+    placeParameterRow(parameterRows[0], sliderX, "Swing", paletteText, paletteTextFill, true);
     sliderX += sliderWidth + gapBetweenSliders;
-    placeParameterRow(parameterRows[1], sliderX, "Shape", Palette::lime, Palette::limeFill, true);
+    placeParameterRow(parameterRows[1], sliderX, "Shape", paletteLime, paletteLimeFill, true);
     sliderX += sliderWidth + gapBetweenSliders;
-    placeParameterRow(parameterRows[2], sliderX, "Lag", Palette::lime, Palette::limeFill, false);
+    placeParameterRow(parameterRows[2], sliderX, "Lag", paletteLime, paletteLimeFill, false);
     sliderX += sliderWidth + gapBetweenSliders;
-    placeParameterRow(parameterRows[3], sliderX, "Depth", Palette::lime, Palette::limeFill, true);
+    placeParameterRow(parameterRows[3], sliderX, "Depth", paletteLime, paletteLimeFill, true);
 
     // The menu covers the rate selector and the four rows while it is open.
     menu.setBounds(rateSelector.getX(), barY - 10 + 3, 594, 34);
     menu.setPatternData(&processor.patternData);
-    menu.setColour(menuFrontColourId, Palette::text);
-    menu.setColour(menuBackColourId, Palette::dim);
+    menu.setColour(menuFrontColourId, paletteText);
+    menu.setColour(menuBackColourId, paletteDim);
     addChildComponent(menu);
 
     startTimer(16);

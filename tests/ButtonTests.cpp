@@ -167,9 +167,9 @@ TEST(FlatButtons, TextButtonShowsTheHeldColourOnlyWhilePressedAndClicksOnMouseDo
 TEST(FlatButtons, OwnerColoursReplaceTheDefaults)
 {
     auto button = makeShapeButton(0);
-    button->setColour(quellwort::buttonNormalColourId, quellwort::Palette::dim);
-    button->setColour(quellwort::buttonDownColourId, quellwort::Palette::text);
-    checkPressCycle(*button, quellwort::Palette::dim, quellwort::Palette::text);
+    button->setColour(quellwort::buttonNormalColourId, quellwort::paletteDim);
+    button->setColour(quellwort::buttonDownColourId, quellwort::paletteText);
+    checkPressCycle(*button, quellwort::paletteDim, quellwort::paletteText);
 }
 
 // Column runs of ink from left to right, each with the rows it covers.

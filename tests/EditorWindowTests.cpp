@@ -124,11 +124,11 @@ TEST_F(EditorWindowTest, TheMainComponentKeepsItsBaseBoundsAndIsDrawnScaled)
 
     // The enlarge icon's vertical arm runs along x 13 of the button at (860, 366): at 1.5 it
     // is 3 pixels wide around x 1309.5, from y 12 to 19.5 below the button's top at 549.
-    const juce::Colour icon = quellwort::Palette::dim;
+    const juce::Colour icon = quellwort::paletteDim;
     for (int x = 1308; x <= 1310; ++x)
         EXPECT_EQ(image.getPixelAt(x, 549 + 16), icon) << x;
-    EXPECT_EQ(image.getPixelAt(1306, 549 + 16), quellwort::Palette::background);
-    EXPECT_EQ(image.getPixelAt(1313, 549 + 16), quellwort::Palette::background);
+    EXPECT_EQ(image.getPixelAt(1306, 549 + 16), quellwort::paletteBackground);
+    EXPECT_EQ(image.getPixelAt(1313, 549 + 16), quellwort::paletteBackground);
 }
 
 TEST_F(EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
@@ -140,17 +140,17 @@ TEST_F(EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
 
     for (auto p : {juce::Point<int>(440, 5), juce::Point<int>(440, 375), juce::Point<int>(5, 380),
                    juce::Point<int>(875, 5)})
-        EXPECT_EQ(image.getPixelAt(p.x, p.y), quellwort::Palette::background) << p.toString();
+        EXPECT_EQ(image.getPixelAt(p.x, p.y), quellwort::paletteBackground) << p.toString();
 
     // Shrink icon in the top-left corner, enlarge icon in the bottom-right corner, both dim.
     // Dim on the background differs by only 40 per channel, hence the small tolerance.
     const auto inkIn = [&image](juce::Rectangle<int> area)
-    { return testsupport::findInkBounds(image.getClippedImage(area), quellwort::Palette::background, 4); };
+    { return testsupport::findInkBounds(image.getClippedImage(area), quellwort::paletteBackground, 4); };
     // The title label overlaps the shrink button from (15, 15) on.
     EXPECT_EQ(inkIn({0, 0, 15, 15}), juce::Rectangle<int>(6, 6, 7, 7));
     EXPECT_EQ(inkIn({860, 366, 20, 20}), juce::Rectangle<int>(7, 7, 7, 7));
-    EXPECT_EQ(image.getPixelAt(6, 10), quellwort::Palette::dim);
-    EXPECT_EQ(image.getPixelAt(860 + 13, 366 + 10), quellwort::Palette::dim);
+    EXPECT_EQ(image.getPixelAt(6, 10), quellwort::paletteDim);
+    EXPECT_EQ(image.getPixelAt(860 + 13, 366 + 10), quellwort::paletteDim);
 }
 
 TEST_F(EditorWindowTest, TheScaleButtonsActWhenTheMouseGoesDown)

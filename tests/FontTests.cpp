@@ -152,7 +152,7 @@ TEST(Fonts, TwoWindowsDrawWithTheSameFontsAndClosingOneLeavesTheOthersText)
     const auto firstText = first->renderText();
     const auto secondText = second->renderText();
     testsupport::writePng(secondText, "two-windows-text");
-    EXPECT_FALSE(testsupport::findInkBounds(secondText, quellwort::Palette::background).isEmpty());
+    EXPECT_FALSE(testsupport::findInkBounds(secondText, quellwort::paletteBackground).isEmpty());
     EXPECT_TRUE(samePixels(firstText, secondText));
 
     first.reset();

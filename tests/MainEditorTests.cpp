@@ -14,7 +14,12 @@
 namespace
 {
 namespace ids = quellwort::PluginConstants;
-namespace Palette = quellwort::Palette;
+using quellwort::paletteBackground;
+using quellwort::paletteText;
+using quellwort::paletteDim;
+using quellwort::paletteLime;
+using quellwort::paletteTextFill;
+using quellwort::paletteLimeFill;
 
 // The whole window on a real processor, in a private home.
 class MainEditorTest : public ::testing::Test
@@ -105,7 +110,7 @@ TEST_F(MainEditorTest, TextsFontsAndColours)
     EXPECT_EQ(title.getText(), "Tolvane 3.0.2 envelope sequencer");
     EXPECT_EQ(title.getFont(), quellwort::EditorFonts::titleFont());
     EXPECT_EQ(title.getJustificationType(), juce::Justification(juce::Justification::left));
-    EXPECT_EQ(title.findColour(juce::Label::textColourId), Palette::dim);
+    EXPECT_EQ(title.findColour(juce::Label::textColourId), paletteDim);
 
     struct Row
     {
@@ -114,10 +119,10 @@ TEST_F(MainEditorTest, TextsFontsAndColours)
         juce::Colour back;
         bool centreMark;
     };
-    const Row rows[] = {{"Swing", Palette::text, Palette::textFill, true},
-                        {"Shape", Palette::lime, Palette::limeFill, true},
-                        {"Lag", Palette::lime, Palette::limeFill, false},
-                        {"Depth", Palette::lime, Palette::limeFill, true}};
+    const Row rows[] = {{"Swing", paletteText, paletteTextFill, true},
+                        {"Shape", paletteLime, paletteLimeFill, true},
+                        {"Lag", paletteLime, paletteLimeFill, false},
+                        {"Depth", paletteLime, paletteLimeFill, true}};
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(rows[i].name);
@@ -135,14 +140,14 @@ TEST_F(MainEditorTest, TextsFontsAndColours)
     }
     auto& lag = *processor->getValueTreeState().getParameter(ids::envelopeLagId);
     EXPECT_EQ(editor.getParameterRow(2).valueLabel.getText(), lag.getText(lag.getValue(), 100));
-    EXPECT_EQ(editor.getRateSelector().findColour(quellwort::controlFrontColourId), Palette::text);
-    EXPECT_EQ(editor.getCanvas().findColour(quellwort::secondAccentColourId), Palette::lime);
-    EXPECT_EQ(editor.getPatternSelector().findColour(quellwort::accentColourId), Palette::text);
-    EXPECT_EQ(editor.getMenuButton().findColour(quellwort::menuFrontColourId), Palette::text);
-    EXPECT_EQ(editor.getMenu().findColour(quellwort::menuFrontColourId), Palette::text);
-    EXPECT_EQ(editor.getMenu().findColour(quellwort::menuBackColourId), Palette::dim);
-    EXPECT_EQ(editor.getScaleUpButton().findColour(quellwort::buttonNormalColourId), Palette::dim);
-    EXPECT_EQ(editor.getScaleUpButton().findColour(quellwort::buttonDownColourId), Palette::text);
+    EXPECT_EQ(editor.getRateSelector().findColour(quellwort::controlFrontColourId), paletteText);
+    EXPECT_EQ(editor.getCanvas().findColour(quellwort::secondAccentColourId), paletteLime);
+    EXPECT_EQ(editor.getPatternSelector().findColour(quellwort::accentColourId), paletteText);
+    EXPECT_EQ(editor.getMenuButton().findColour(quellwort::menuFrontColourId), paletteText);
+    EXPECT_EQ(editor.getMenu().findColour(quellwort::menuFrontColourId), paletteText);
+    EXPECT_EQ(editor.getMenu().findColour(quellwort::menuBackColourId), paletteDim);
+    EXPECT_EQ(editor.getScaleUpButton().findColour(quellwort::buttonNormalColourId), paletteDim);
+    EXPECT_EQ(editor.getScaleUpButton().findColour(quellwort::buttonDownColourId), paletteText);
     EXPECT_EQ(editor.getCanvas().patternData, &processor->patternData);
 }
 
@@ -310,6 +315,6 @@ TEST_F(MainEditorTest, WritesAPictureOfTheWholeWindow)
     EXPECT_EQ(image.getWidth(), 880);
     EXPECT_EQ(image.getHeight(), 386);
     // The background shows where no child draws.
-    EXPECT_EQ(image.getPixelAt(440, 320), Palette::background);
+    EXPECT_EQ(image.getPixelAt(440, 320), paletteBackground);
 }
 } // namespace
