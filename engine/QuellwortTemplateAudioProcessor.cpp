@@ -1,8 +1,12 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
 
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
+#include "engine/EnvelopeType.h"
 #include "engine/ParameterBuilders.h"
 #include "engine/PluginConstants.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace quellwort;
 
@@ -35,6 +39,7 @@ QuellwortTemplateAudioProcessor::QuellwortTemplateAudioProcessor()
 
     presetManager.setPatternData (&patternData);
     patternData.fillWithDefaults();
+    lookUpRawParameters();
 }
 
 QuellwortTemplateAudioProcessor::~QuellwortTemplateAudioProcessor() = default;
@@ -68,11 +73,280 @@ void QuellwortTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
 
 void QuellwortTemplateAudioProcessor::releaseResources() {}
 
-void QuellwortTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void QuellwortTemplateAudioProcessor::lookUpRawParameters()
 {
-    // Placeholder until the signal path lands: the audio passes unchanged.
+    namespace ids = PluginConstants;
+    patternNumberValue = valueTreeState.getRawParameterValue (ids::patternNumberId);
+    rateNumValue = valueTreeState.getRawParameterValue (ids::sequencerRateNumId);
+    rateDenomValue = valueTreeState.getRawParameterValue (ids::sequencerRateDenomId);
+    swingValue = valueTreeState.getRawParameterValue (ids::sequencerSwingId);
+    shapeValue = valueTreeState.getRawParameterValue (ids::envelopeShapeId);
+    lagValue = valueTreeState.getRawParameterValue (ids::envelopeLagId);
+    depthValue = valueTreeState.getRawParameterValue (ids::envelopeDepthId);
+}
+
+void QuellwortTemplateAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
     if (! resetDone)
         reset();
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto numChannels = buffer.getNumChannels();
+    const auto ins = juce::jmin (getTotalNumInputChannels(), numChannels);
+    const auto outs = juce::jmin (getTotalNumOutputChannels(), numChannels);
+
+    for (auto channel = ins; channel < outs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    // Before the first prepareToPlay (or after one without a usable rate or size) there is
+    // nothing to process with: the audio passes unchanged.
+    if (preparedBlockSize <= 0 || ! (stepClock.sampleRate > 0.0f) || outs <= 0)
+        return;
+
+    const auto stereo = outs > 1;
+
+    const auto transport = readTransport();
+    tempo.store ((float) transport.bpm);
+
+    const auto parameters = readParameters();
+
+    stepClock.setTiming (usableLength (patternData.loadLength (parameters.pattern)), parameters.rateRatio,
+                         parameters.swing, tempo.load());
+    placeClockWhenDue (transport, parameters.rateRatio, numSamples);
+
+    // A block longer than the prepared size goes through in pieces that fit the scratch arrays;
+    // the ramps, the clock and the smoother carry on across pieces as they do across blocks. A
+    // block of no samples still runs once, so that the ramps take their seeds.
+    auto offset = 0;
+    do
+    {
+        const auto pieceLength = juce::jmin (preparedBlockSize, numSamples - offset);
+        processPiece (buffer, offset, pieceLength, ins, stereo, parameters);
+        offset += pieceLength;
+    } while (offset < numSamples);
+}
+
+QuellwortTemplateAudioProcessor::Transport QuellwortTemplateAudioProcessor::readTransport() const noexcept
+{
+    Transport transport;
+
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            transport.bpm = position->getBpm().orFallback (transport.bpm);
+            transport.timeInSamples = (double) position->getTimeInSamples().orFallback (0);
+            transport.ppqPosition = position->getPpqPosition().orFallback (transport.ppqPosition);
+            transport.ppqPositionOfLastBarStart =
+                position->getPpqPositionOfLastBarStart().orFallback (transport.ppqPositionOfLastBarStart);
+            transport.playing = position->getIsPlaying();
+        }
+    }
+
+    // A tempo of zero, below zero or not a number would make a step endless.
+    transport.bpm = usableTempo (transport.bpm);
+    return transport;
+}
+
+QuellwortTemplateAudioProcessor::BlockParameters
+QuellwortTemplateAudioProcessor::readParameters() const noexcept
+{
+    BlockParameters parameters;
+    parameters.pattern = usablePatternIndex (patternNumberValue->load());
+    const auto num = (int) rateNumValue->load();
+    const auto denom = (int) rateDenomValue->load();
+    parameters.swing = swingValue->load() * 0.01f;
+    parameters.shapeTarget = shapeValue->load() * 0.01f;
+    parameters.lagTarget = lagValue->load() * 0.001f;
+    parameters.depthTarget = depthValue->load() * 0.01f;
+    parameters.rateRatio = (double) num / (double) denom;
+    return parameters;
+}
+
+void QuellwortTemplateAudioProcessor::placeClockWhenDue (const Transport& transport, double rateRatio,
+                                                         int numSamples) noexcept
+{
+    if (transport.playing)
+    {
+        const auto drift = transport.timeInSamples - expectedTimeInSamples;
+
+        // A host that rounds its position may start a block one sample off; that is no jump.
+        if (wasPlaying != transport.playing || drift > 1.0 || drift < -1.0 ||
+            lastStepCount != stepClock.stepCount || lastRateRatio != rateRatio)
+            resyncPending = true;
+    }
+
+    wasPlaying = transport.playing;
+    lastStepCount = stepClock.stepCount;
+    lastRateRatio = rateRatio;
+    expectedTimeInSamples = transport.timeInSamples + numSamples;
+
+    if (! (transport.playing && resyncPending))
+        return;
+
+    const auto samplesPerQuarterNote = (double) stepClock.sampleRate * 60.0 * 4.0 / transport.bpm * 0.25;
+    const auto barStart = transport.ppqPositionOfLastBarStart;
+    stepClock.placeAt ((transport.ppqPosition - barStart) * samplesPerQuarterNote +
+                       barStart * samplesPerQuarterNote);
+    resyncPending = false;
+}
+
+void QuellwortTemplateAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, int offset,
+                                                    int numSamples, int numInputs, bool stereo,
+                                                    const BlockParameters& parameters) noexcept
+{
+    copyInput (buffer, offset, numSamples, numInputs, stereo);
+
+    shapeRamp.rampTo (parameters.shapeTarget, shapeValues.data(), numSamples);
+    lagRamp.rampTo (parameters.lagTarget, lagValues.data(), numSamples);
+    depthRamp.rampTo (parameters.depthTarget, depthValues.data(), numSamples);
+
+    stepClock.advance (stepValues.data(), phaseValues.data(), numSamples);
+    if (numSamples > 0 && offset == 0)
+        currentStep.store (stepValues[0]);
+
+    buildEnvelope (parameters.pattern, numSamples);
+    lagSmoother.smooth (envelopeValues.data(), lagValues.data(), envelopeValues.data(), numSamples);
+
+    for (int k = 0; k < numSamples; ++k)
+        wetLeft[(size_t) k] = inputLeft[(size_t) k] * envelopeValues[(size_t) k];
+    if (stereo)
+        for (int k = 0; k < numSamples; ++k)
+            wetRight[(size_t) k] = inputRight[(size_t) k] * envelopeValues[(size_t) k];
+
+    mixByDepth (numSamples, stereo);
+
+    if (numSamples <= 0)
+        return;
+
+    std::copy_n (outputLeft.data(), numSamples, buffer.getWritePointer (0, offset));
+    if (stereo)
+        std::copy_n (outputRight.data(), numSamples, buffer.getWritePointer (1, offset));
+}
+
+void QuellwortTemplateAudioProcessor::copyInput (const juce::AudioBuffer<float>& buffer, int offset,
+                                                 int numSamples, int numInputs, bool stereo) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    std::copy_n (buffer.getReadPointer (0, offset), numSamples, inputLeft.data());
+
+    if (numInputs > 1)
+        std::copy_n (buffer.getReadPointer (1, offset), numSamples, inputRight.data());
+    else if (stereo)
+        std::copy_n (inputLeft.data(), numSamples, inputRight.data());
+}
+
+namespace
+{
+// A lane value that is not a finite number (a document may hold "1e999") plays as 0.
+float finiteOrZero (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
+
+// The "polarity" lane truncated to an integer is non-zero.
+bool polaritySet (float value) noexcept { return value >= 1.0f || value <= -1.0f; }
+
+// (divisions + 1) truncated to an integer, kept as a float: no integer conversion can overflow.
+float repetitionsFromLane (float value) noexcept
+{
+    const auto sum = (double) value + 1.0;
+    return std::abs (sum) < 2147483647.0 ? (float) (int) sum : (float) sum;
+}
+
+// The "type" lane truncated to an integer; -1 stands for every integer that is no EnvelopeType.
+int typeFromLane (float value) noexcept { return value > -1.0f && value < 6.0f ? (int) value : -1; }
+
+// The position within one repetition of the curve, 0 to 1; also 0 where the phase is unusable.
+float positionInRepetition (float repetitions, float phase) noexcept
+{
+    const auto x = repetitions * phase;
+    // Below 2^23 a float may have a fraction; above it every float is whole.
+    const auto u = std::abs (x) < 8388608.0f ? x - (float) (int) x : 0.0f;
+    return u > 0.0f ? juce::jmin (u, 1.0f) : 0.0f;
+}
+
+float shapeExponent (float shape) noexcept
+{
+    if (shape < 0.0f)
+        return 1.0f - 2.0f * shape;
+    if (shape > 0.0f)
+        return 1.0f / (2.0f * shape + 1.0f);
+    return 1.0f;
+}
+
+float curveValue (int type, bool falling, float u, float shape) noexcept
+{
+    switch (type)
+    {
+    case convexRamp:
+        return std::pow (falling ? 1.0f - u : u, 2.5f);
+    case concaveRamp:
+        return std::pow (falling ? 1.0f - u : u, 0.4f);
+    case triangle:
+        if (falling)
+            return u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
+        return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * u - 1.0f;
+    case gate:
+    {
+        // The edge moves from 0.15 to 0.85 of the repetition as the shape goes from -1 to 1.
+        const auto edge = 0.5f + 0.35f * shape;
+        return (u < edge) == falling ? 1.0f : 0.0f;
+    }
+    case flat:
+        return 1.0f;
+    default: // ramp, and every integer that is no type
+        return falling ? 1.0f - u : u;
+    }
+}
+} // namespace
+
+void QuellwortTemplateAudioProcessor::buildEnvelope (int pattern, int numSamples) noexcept
+{
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto step = stepValues[(size_t) k];
+        const auto level = finiteOrZero (patternData.loadValue (pattern, levelLane, step));
+        const auto falling = polaritySet (finiteOrZero (patternData.loadValue (pattern, polarityLane, step)));
+        const auto repetitions =
+            repetitionsFromLane (finiteOrZero (patternData.loadValue (pattern, divisionsLane, step)));
+        const auto type = typeFromLane (finiteOrZero (patternData.loadValue (pattern, typeLane, step)));
+
+        const auto shape = shapeValues[(size_t) k];
+        const auto u = positionInRepetition (repetitions, phaseValues[(size_t) k]);
+        auto e = curveValue (type, falling, u, shape);
+
+        if (type >= ramp && type <= triangle)
+        {
+            const auto q = shapeExponent (shape);
+            if (q != 1.0f) // e raised to 1 is e
+                e = std::pow (e, q);
+        }
+
+        envelopeValues[(size_t) k] = level * e;
+    }
+}
+
+void QuellwortTemplateAudioProcessor::mixByDepth (int numSamples, bool stereo) noexcept
+{
+    // Up to 100 % the depth blends from dry to fully modulated; above, it is a gain on the
+    // modulated signal.
+    const auto mix = [this, numSamples] (const std::vector<float>& dry, const std::vector<float>& wet,
+                                         std::vector<float>& out) noexcept
+    {
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto d = depthValues[(size_t) k];
+            const auto a = juce::jmin (d, 1.0f);
+            const auto g = juce::jmax (d, 1.0f);
+            out[(size_t) k] = ((1.0f - a) * dry[(size_t) k] + a * wet[(size_t) k]) * g;
+        }
+    };
+
+    mix (inputLeft, wetLeft, outputLeft);
+    if (stereo)
+        mix (inputRight, wetRight, outputRight);
 }
 
 double QuellwortTemplateAudioProcessor::getTailLengthSeconds() const { return 1.0; }
