@@ -18,19 +18,26 @@ void LagSmoother::smooth (const float* in, const float* lagSeconds, float* out, 
         seedPending = false;
     }
 
+    // The state lives in locals for the loop: out may alias them for all the compiler knows.
+    auto s1 = stage1, s2 = stage2, lag = cachedLag, c = cachedCoefficient;
+
     for (int k = 0; k < numSamples; ++k)
     {
-        if (lagSeconds[k] != cachedLag)
+        if (lagSeconds[k] != lag)
         {
-            cachedLag = lagSeconds[k];
-            const auto x = 1.0f - inverseSampleRate / cachedLag;
-            cachedCoefficient = 1.0f - std::pow (x, 5.0f);
+            lag = lagSeconds[k];
+            const auto x = 1.0f - inverseSampleRate / lag;
+            c = 1.0f - std::pow (x, 5.0f);
         }
 
-        const auto c = cachedCoefficient;
-        stage1 = (in[k] - stage1) * c + stage1;
-        stage2 = (stage1 - stage2) * c + stage2;
-        out[k] = stage2;
+        s1 = (in[k] - s1) * c + s1;
+        s2 = (s1 - s2) * c + s2;
+        out[k] = s2;
     }
+
+    stage1 = s1;
+    stage2 = s2;
+    cachedLag = lag;
+    cachedCoefficient = c;
 }
 } // namespace quellwort

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using namespace quellwort;
 
@@ -51,7 +53,7 @@ void QuellwortTemplateAudioProcessor::allocateScratch (int numSamples)
     const auto size = (size_t) juce::jmax (numSamples, 0);
 
     for (auto* array : {&inputLeft, &inputRight, &wetLeft, &wetRight, &outputLeft, &outputRight, &shapeValues,
-                        &lagValues, &depthValues, &phaseValues, &envelopeValues})
+                        &lagValues, &depthValues, &phaseValues, &envelopeValues, &powerValues, &levelValues})
         std::vector<float> (size).swap (*array);
 
     std::vector<int> (size).swap (stepValues);
@@ -72,6 +74,167 @@ void QuellwortTemplateAudioProcessor::prepareToPlay (double sampleRate, int maxi
 }
 
 void QuellwortTemplateAudioProcessor::releaseResources() {}
+
+namespace
+{
+// A lane value that is not a finite number (a document may hold "1e999") plays as 0.
+float finiteOrZero (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
+
+// The "polarity" lane truncated to an integer is non-zero.
+bool polaritySet (float value) noexcept { return value >= 1.0f || value <= -1.0f; }
+
+// (divisions + 1) truncated to an integer, kept as a float: no integer conversion can overflow.
+float repetitionsFromLane (float value) noexcept
+{
+    const auto sum = (double) value + 1.0;
+    return std::abs (sum) < 2147483647.0 ? (float) (int) sum : (float) sum;
+}
+
+// The "type" lane truncated to an integer; -1 stands for every integer that is no EnvelopeType.
+int typeFromLane (float value) noexcept { return value > -1.0f && value < 6.0f ? (int) value : -1; }
+
+// What a step's four lane values mean for its envelope.
+struct StepCurve
+{
+    float level = 0.0f;
+    bool falling = false;
+    float repetitions = 1.0f;
+    int type = -1;
+    // The curve's own power, and whether the shape bends it further.
+    float typePower = 1.0f;
+    bool bentByShape = false;
+
+    static StepCurve fromLanes (const float (&lanes)[PatternData::lanesInUse]) noexcept
+    {
+        StepCurve curve;
+        curve.level = finiteOrZero (lanes[levelLane]);
+        curve.falling = polaritySet (finiteOrZero (lanes[polarityLane]));
+        curve.repetitions = repetitionsFromLane (finiteOrZero (lanes[divisionsLane]));
+        curve.type = typeFromLane (finiteOrZero (lanes[typeLane]));
+        curve.typePower = curve.type == convexRamp ? 2.5f : (curve.type == concaveRamp ? 0.4f : 1.0f);
+        curve.bentByShape = curve.type >= ramp && curve.type <= triangle;
+        return curve;
+    }
+};
+
+// Reads a step's four lanes, one atomic load each, and decodes them only when one has changed
+// since the last sample: within a step they rarely do.
+class StepCurveReader
+{
+public:
+    StepCurveReader (const PatternData& data, int patternIndex) noexcept
+        : patternData (data), pattern (patternIndex)
+    {
+    }
+
+    const StepCurve& read (int step) noexcept
+    {
+        float lanes[PatternData::lanesInUse];
+        auto changed = false;
+        for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
+        {
+            lanes[lane] = patternData.loadValue (pattern, lane, step);
+            changed = changed || ! sameBits (lanes[lane], lastLanes[lane]);
+        }
+
+        if (changed)
+        {
+            std::copy (lanes, lanes + PatternData::lanesInUse, lastLanes);
+            curve = StepCurve::fromLanes (lanes);
+        }
+        return curve;
+    }
+
+private:
+    // Compared as bits, so that a lane that is not a number matches itself.
+    static bool sameBits (float a, float b) noexcept
+    {
+        std::uint32_t bitsA, bitsB;
+        std::memcpy (&bitsA, &a, sizeof bitsA);
+        std::memcpy (&bitsB, &b, sizeof bitsB);
+        return bitsA == bitsB;
+    }
+
+    const PatternData& patternData;
+    const int pattern;
+    float lastLanes[PatternData::lanesInUse]{};
+    StepCurve curve = StepCurve::fromLanes (lastLanes);
+};
+
+// The position within one repetition of the curve, 0 to 1; also 0 where the phase is unusable.
+float positionInRepetition (float repetitions, float phase) noexcept
+{
+    const auto x = repetitions * phase;
+    // Below 2^23 a float may have a fraction; above it every float is whole.
+    const auto u = std::abs (x) < 8388608.0f ? x - (float) (int) x : 0.0f;
+    return u > 0.0f ? juce::jmin (u, 1.0f) : 0.0f;
+}
+
+void multiply (const float* __restrict in, const float* __restrict envelope, float* __restrict out,
+               int numSamples) noexcept
+{
+    for (int k = 0; k < numSamples; ++k)
+        out[k] = in[k] * envelope[k];
+}
+
+// Up to 100 % the depth blends from dry to fully modulated; above, it is a gain on the modulated
+// signal.
+void mix (const float* __restrict dry, const float* __restrict wet, const float* __restrict depths,
+          float* __restrict out, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // The ramp moves monotonically, so equal ends mean a settled depth: one blend for the block,
+    // which the compiler runs several samples at a time.
+    if (depths[0] == depths[numSamples - 1])
+    {
+        const auto a = std::min (depths[0], 1.0f);
+        const auto g = std::max (depths[0], 1.0f);
+        for (int k = 0; k < numSamples; ++k)
+            out[k] = ((1.0f - a) * dry[k] + a * wet[k]) * g;
+        return;
+    }
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto a = std::min (depths[k], 1.0f);
+        const auto g = std::max (depths[k], 1.0f);
+        out[k] = ((1.0f - a) * dry[k] + a * wet[k]) * g;
+    }
+}
+
+float shapeExponent (float shape) noexcept
+{
+    if (shape < 0.0f)
+        return 1.0f - 2.0f * shape;
+    if (shape > 0.0f)
+        return 1.0f / (2.0f * shape + 1.0f);
+    return 1.0f;
+}
+
+// The curve's value at u before any power.
+float curveBase (const StepCurve& curve, float u, float shape) noexcept
+{
+    switch (curve.type)
+    {
+    case triangle:
+        if (curve.falling)
+            return u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
+        return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * u - 1.0f;
+    case gate:
+    {
+        // The edge moves from 0.15 to 0.85 of the repetition as the shape goes from -1 to 1.
+        const auto edge = 0.5f + 0.35f * shape;
+        return (u < edge) == curve.falling ? 1.0f : 0.0f;
+    }
+    case flat:
+        return 1.0f;
+    default: // the three ramps, and every integer that is no type
+        return curve.falling ? 1.0f - u : u;
+    }
+}
+} // namespace
 
 void QuellwortTemplateAudioProcessor::lookUpRawParameters()
 {
@@ -210,11 +373,9 @@ void QuellwortTemplateAudioProcessor::processPiece (juce::AudioBuffer<float>& bu
     buildEnvelope (parameters.pattern, numSamples);
     lagSmoother.smooth (envelopeValues.data(), lagValues.data(), envelopeValues.data(), numSamples);
 
-    for (int k = 0; k < numSamples; ++k)
-        wetLeft[(size_t) k] = inputLeft[(size_t) k] * envelopeValues[(size_t) k];
+    multiply (inputLeft.data(), envelopeValues.data(), wetLeft.data(), numSamples);
     if (stereo)
-        for (int k = 0; k < numSamples; ++k)
-            wetRight[(size_t) k] = inputRight[(size_t) k] * envelopeValues[(size_t) k];
+        multiply (inputRight.data(), envelopeValues.data(), wetRight.data(), numSamples);
 
     mixByDepth (numSamples, stereo);
 
@@ -240,113 +401,48 @@ void QuellwortTemplateAudioProcessor::copyInput (const juce::AudioBuffer<float>&
         std::copy_n (inputLeft.data(), numSamples, inputRight.data());
 }
 
-namespace
-{
-// A lane value that is not a finite number (a document may hold "1e999") plays as 0.
-float finiteOrZero (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
-
-// The "polarity" lane truncated to an integer is non-zero.
-bool polaritySet (float value) noexcept { return value >= 1.0f || value <= -1.0f; }
-
-// (divisions + 1) truncated to an integer, kept as a float: no integer conversion can overflow.
-float repetitionsFromLane (float value) noexcept
-{
-    const auto sum = (double) value + 1.0;
-    return std::abs (sum) < 2147483647.0 ? (float) (int) sum : (float) sum;
-}
-
-// The "type" lane truncated to an integer; -1 stands for every integer that is no EnvelopeType.
-int typeFromLane (float value) noexcept { return value > -1.0f && value < 6.0f ? (int) value : -1; }
-
-// The position within one repetition of the curve, 0 to 1; also 0 where the phase is unusable.
-float positionInRepetition (float repetitions, float phase) noexcept
-{
-    const auto x = repetitions * phase;
-    // Below 2^23 a float may have a fraction; above it every float is whole.
-    const auto u = std::abs (x) < 8388608.0f ? x - (float) (int) x : 0.0f;
-    return u > 0.0f ? juce::jmin (u, 1.0f) : 0.0f;
-}
-
-float shapeExponent (float shape) noexcept
-{
-    if (shape < 0.0f)
-        return 1.0f - 2.0f * shape;
-    if (shape > 0.0f)
-        return 1.0f / (2.0f * shape + 1.0f);
-    return 1.0f;
-}
-
-float curveValue (int type, bool falling, float u, float shape) noexcept
-{
-    switch (type)
-    {
-    case convexRamp:
-        return std::pow (falling ? 1.0f - u : u, 2.5f);
-    case concaveRamp:
-        return std::pow (falling ? 1.0f - u : u, 0.4f);
-    case triangle:
-        if (falling)
-            return u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
-        return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * u - 1.0f;
-    case gate:
-    {
-        // The edge moves from 0.15 to 0.85 of the repetition as the shape goes from -1 to 1.
-        const auto edge = 0.5f + 0.35f * shape;
-        return (u < edge) == falling ? 1.0f : 0.0f;
-    }
-    case flat:
-        return 1.0f;
-    default: // ramp, and every integer that is no type
-        return falling ? 1.0f - u : u;
-    }
-}
-} // namespace
-
 void QuellwortTemplateAudioProcessor::buildEnvelope (int pattern, int numSamples) noexcept
 {
+    const auto* const steps = stepValues.data();
+    const auto* const phases = phaseValues.data();
+    const auto* const shapes = shapeValues.data();
+    auto* const envelope = envelopeValues.data();
+    auto* const powers = powerValues.data();
+    auto* const levels = levelValues.data();
+
+    StepCurveReader reader (patternData, pattern);
+    auto lastShape = 0.0f, shapePower = 1.0f;
+
     for (int k = 0; k < numSamples; ++k)
     {
-        const auto step = stepValues[(size_t) k];
-        const auto level = finiteOrZero (patternData.loadValue (pattern, levelLane, step));
-        const auto falling = polaritySet (finiteOrZero (patternData.loadValue (pattern, polarityLane, step)));
-        const auto repetitions =
-            repetitionsFromLane (finiteOrZero (patternData.loadValue (pattern, divisionsLane, step)));
-        const auto type = typeFromLane (finiteOrZero (patternData.loadValue (pattern, typeLane, step)));
-
-        const auto shape = shapeValues[(size_t) k];
-        const auto u = positionInRepetition (repetitions, phaseValues[(size_t) k]);
-        auto e = curveValue (type, falling, u, shape);
-
-        if (type >= ramp && type <= triangle)
+        const auto& curve = reader.read (steps[k]);
+        const auto shape = shapes[k];
+        if (shape != lastShape)
         {
-            const auto q = shapeExponent (shape);
-            if (q != 1.0f) // e raised to 1 is e
-                e = std::pow (e, q);
+            lastShape = shape;
+            shapePower = shapeExponent (shape);
         }
 
-        envelopeValues[(size_t) k] = level * e;
+        envelope[k] = curveBase (curve, positionInRepetition (curve.repetitions, phases[k]), shape);
+        powers[k] = curve.bentByShape ? curve.typePower * shapePower : curve.typePower;
+        levels[k] = curve.level;
     }
+
+    // The powers in a pass of their own: back to back, the calls overlap. A convex or concave
+    // ramp raised by the shape, (x^a)^q, is the single power x^(a q).
+    for (int k = 0; k < numSamples; ++k)
+        if (powers[k] != 1.0f) // x raised to 1 is x
+            envelope[k] = std::pow (envelope[k], powers[k]);
+
+    for (int k = 0; k < numSamples; ++k)
+        envelope[k] *= levels[k];
 }
 
 void QuellwortTemplateAudioProcessor::mixByDepth (int numSamples, bool stereo) noexcept
 {
-    // Up to 100 % the depth blends from dry to fully modulated; above, it is a gain on the
-    // modulated signal.
-    const auto mix = [this, numSamples] (const std::vector<float>& dry, const std::vector<float>& wet,
-                                         std::vector<float>& out) noexcept
-    {
-        for (int k = 0; k < numSamples; ++k)
-        {
-            const auto d = depthValues[(size_t) k];
-            const auto a = juce::jmin (d, 1.0f);
-            const auto g = juce::jmax (d, 1.0f);
-            out[(size_t) k] = ((1.0f - a) * dry[(size_t) k] + a * wet[(size_t) k]) * g;
-        }
-    };
-
-    mix (inputLeft, wetLeft, outputLeft);
+    mix (inputLeft.data(), wetLeft.data(), depthValues.data(), outputLeft.data(), numSamples);
     if (stereo)
-        mix (inputRight, wetRight, outputRight);
+        mix (inputRight.data(), wetRight.data(), depthValues.data(), outputRight.data(), numSamples);
 }
 
 double QuellwortTemplateAudioProcessor::getTailLengthSeconds() const { return 1.0; }

@@ -108,6 +108,8 @@ private:
     std::vector<int> stepValues;
     std::vector<float> phaseValues;
     std::vector<float> envelopeValues;
+    // The envelope's per-sample power and level, kept apart so that the powers run in one pass.
+    std::vector<float> powerValues, levelValues;
 
     quellwort::ParameterRamp shapeRamp, lagRamp, depthRamp;
     quellwort::StepClock stepClock;

@@ -19,40 +19,54 @@ void StepClock::setTiming (int newStepCount, double rateRatio, float swing, floa
 
 void StepClock::advance (int* steps, float* phases, int numSamples) noexcept
 {
+    // The counters live in locals for the loop: the outputs may alias the fields for all the
+    // compiler knows.
+    auto sample = sampleInPair;
+    auto start = pairStart;
+    auto second = inSecondStep;
+    const auto count = stepCount;
+    const auto pair = (double) pairLength;
+    const auto first = (double) firstStepLength;
+    const auto firstScale = (double) firstStepScale;
+    const auto secondScale = (double) secondStepScale;
+
     for (int k = 0; k < numSamples; ++k)
     {
         if (steps != nullptr)
         {
-            const auto s = pairStart + inSecondStep;
-            auto step = s < stepCount ? s : s - stepCount;
+            const auto s = start + second;
+            auto step = s < count ? s : s - count;
 
             // Only after the step count shrank below the current pair while stopped: the pair
             // may lie more than one pass beyond the new length, and no step outside the
             // pattern may be played.
-            if (step >= stepCount)
-                step %= stepCount;
+            if (step >= count)
+                step %= count;
 
             steps[k] = step;
         }
 
         if (phases != nullptr)
-            phases[k] = sampleInPair < (double) firstStepLength
-                            ? (float) (sampleInPair * (double) firstStepScale)
-                            : (float) ((sampleInPair - (double) firstStepLength) * (double) secondStepScale);
+            phases[k] =
+                sample < first ? (float) (sample * firstScale) : (float) ((sample - first) * secondScale);
 
-        sampleInPair += 1.0;
+        sample += 1.0;
 
-        if (sampleInPair >= (double) pairLength)
+        if (sample >= pair)
         {
-            pairStart += 2;
-            sampleInPair -= (double) pairLength;
+            start += 2;
+            sample -= pair;
         }
 
-        inSecondStep = (double) firstStepLength <= sampleInPair ? 1 : 0;
+        second = first <= sample ? 1 : 0;
 
-        if (pairStart >= 2 * stepCount)
-            pairStart = 0;
+        if (start >= 2 * count)
+            start = 0;
     }
+
+    sampleInPair = sample;
+    pairStart = start;
+    inSecondStep = second;
 }
 
 void StepClock::placeAt (double positionInSamples) noexcept

@@ -1,0 +1,124 @@
+// What the signal path costs: processBlock at 48 kHz stereo for three block sizes, the default
+// and a busy pattern, the placement on a far song position, and a plain gain on the same
+// buffers as the floor. Each reports nanoseconds per sample frame and times faster than real
+// time.
+#include "engine/EnvelopeType.h"
+#include "engine/PluginConstants.h"
+#include "support/ProcessorHost.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+namespace
+{
+namespace ids = quellwort::PluginConstants;
+constexpr double sampleRate = 48000.0;
+
+// "frame" shows the time per sample frame (e.g. 19.4ns); "audio" the seconds of audio processed
+// per second, which is how many times faster than real time the block runs (e.g. 1.07k/s).
+void reportFrames (benchmark::State& state, int blockSize)
+{
+    using benchmark::Counter;
+    state.counters["frame"] = Counter (blockSize, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["audio"] = Counter (blockSize / sampleRate, Counter::kIsIterationInvariantRate);
+}
+
+// Every step a ramp, convex, concave or triangle with 1 to 4 repetitions; shape 40 %, lag
+// 5 ms, depth 150 %.
+void makeBusy (testsupport::ProcessorHost& host)
+{
+    const float types[] = {quellwort::ramp, quellwort::convexRamp, quellwort::concaveRamp,
+                           quellwort::triangle};
+    for (int step = 0; step < quellwort::PatternData::stepsPerLane; ++step)
+        host.setStep (step, {0.4f + 0.6f * (float) (step % 3) / 2.0f, (float) (step % 2), (float) (step % 4),
+                             types[step % 4]});
+    host.setParameter (ids::envelopeShapeId, 40.0f);
+    host.setParameter (ids::envelopeLagId, 5.0f);
+    host.setParameter (ids::envelopeDepthId, 150.0f);
+}
+
+enum Pattern
+{
+    defaultPattern = 0,
+    busyPattern = 1
+};
+
+void processBlock (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    testsupport::ProcessorHost host (sampleRate, blockSize);
+    if (state.range (1) == busyPattern)
+        makeBusy (host);
+    host.playFrom (0.0);
+
+    auto block = host.makeBlock (blockSize, 0.5f);
+    for (auto _ : state)
+    {
+        host.process (block);
+        benchmark::ClobberMemory();
+    }
+    reportFrames (state, blockSize);
+}
+
+// Every block jumps to the last pair of a 32-step cycle at rate 16/1, so every block is placed
+// on the song position before it is processed.
+void placementJump (benchmark::State& state)
+{
+    const auto blockSize = 512;
+    testsupport::ProcessorHost host (sampleRate, blockSize);
+    makeBusy (host);
+    host.setParameter (ids::sequencerRateNumId, 16.0f);
+    host.setParameter (ids::sequencerRateDenomId, 1.0f);
+
+    // A pair at rate 16/1 is 128 quarter notes; the cycle of 32 pairs is 4 096.
+    const double lastPair[] = {4096.0 - 128.0 + 127.9, 4096.0 - 128.0 + 64.3};
+    auto block = host.makeBlock (blockSize, 0.5f);
+    int jump = 0;
+    for (auto _ : state)
+    {
+        host.playFrom (lastPair[jump ^= 1]);
+        host.process (block);
+        benchmark::ClobberMemory();
+    }
+    reportFrames (state, blockSize);
+}
+
+// The floor: a plain per-sample gain on the same stereo buffers.
+void plainGain (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    juce::AudioBuffer<float> block (2, blockSize);
+    block.clear();
+    const auto gain = 0.999f;
+
+    for (auto _ : state)
+    {
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+        {
+            auto* samples = block.getWritePointer (channel);
+            for (int k = 0; k < blockSize; ++k)
+                samples[k] *= gain;
+        }
+        benchmark::ClobberMemory();
+    }
+    reportFrames (state, blockSize);
+}
+} // namespace
+
+BENCHMARK (processBlock)
+    ->ArgNames ({"block", "busy"})
+    ->ArgsProduct ({{64, 512, 4096}, {defaultPattern, busyPattern}});
+BENCHMARK (placementJump);
+BENCHMARK (plainGain)->ArgName ("block")->Arg (64)->Arg (512)->Arg (4096);
+
+// The framework's message manager exists, as it does inside a host.
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
