@@ -109,7 +109,8 @@ struct StepCurve
         StepCurve curve;
         curve.level = finiteOrZero (lanes[levelLane]);
         curve.falling = polaritySet (finiteOrZero (lanes[polarityLane]));
-        curve.repetitions = repetitionsFromLane (finiteOrZero (lanes[divisionsLane]));
+        // No repetitions or fewer hold the curve at its start.
+        curve.repetitions = std::max (repetitionsFromLane (finiteOrZero (lanes[divisionsLane])), 0.0f);
         curve.type = typeFromLane (finiteOrZero (lanes[typeLane]));
         curve.typePower = curve.type == convexRamp ? 2.5f : (curve.type == concaveRamp ? 0.4f : 1.0f);
         curve.bentByShape = curve.type >= ramp && curve.type <= triangle;
@@ -130,44 +131,39 @@ public:
     const StepCurve& read (int step) noexcept
     {
         float lanes[PatternData::lanesInUse];
-        auto changed = false;
+        std::uint32_t bits[PatternData::lanesInUse];
+        std::uint32_t difference = 0;
         for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
         {
             lanes[lane] = patternData.loadValue (pattern, lane, step);
-            changed = changed || ! sameBits (lanes[lane], lastLanes[lane]);
+            // Compared as bits, so that a lane that is not a number matches itself.
+            std::memcpy (&bits[lane], &lanes[lane], sizeof bits[lane]);
+            difference |= bits[lane] ^ lastBits[lane];
         }
 
-        if (changed)
+        if (difference != 0)
         {
-            std::copy (lanes, lanes + PatternData::lanesInUse, lastLanes);
+            std::copy (bits, bits + PatternData::lanesInUse, lastBits);
             curve = StepCurve::fromLanes (lanes);
         }
         return curve;
     }
 
 private:
-    // Compared as bits, so that a lane that is not a number matches itself.
-    static bool sameBits (float a, float b) noexcept
-    {
-        std::uint32_t bitsA, bitsB;
-        std::memcpy (&bitsA, &a, sizeof bitsA);
-        std::memcpy (&bitsB, &b, sizeof bitsB);
-        return bitsA == bitsB;
-    }
-
     const PatternData& patternData;
     const int pattern;
-    float lastLanes[PatternData::lanesInUse]{};
-    StepCurve curve = StepCurve::fromLanes (lastLanes);
+    // All zero: the bits of four lanes of 0, which the initial curve decodes.
+    std::uint32_t lastBits[PatternData::lanesInUse]{};
+    StepCurve curve = StepCurve::fromLanes ({0.0f, 0.0f, 0.0f, 0.0f});
 };
 
-// The position within one repetition of the curve, 0 to 1; also 0 where the phase is unusable.
+// The position within one repetition of the curve, 0 to 1, for repetitions and a phase of at
+// least 0; also 0 where their product is not a usable number.
 float positionInRepetition (float repetitions, float phase) noexcept
 {
     const auto x = repetitions * phase;
     // Below 2^23 a float may have a fraction; above it every float is whole.
-    const auto u = std::abs (x) < 8388608.0f ? x - (float) (int) x : 0.0f;
-    return u > 0.0f ? juce::jmin (u, 1.0f) : 0.0f;
+    return x < 8388608.0f ? x - (float) (int) x : 0.0f;
 }
 
 void multiply (const float* __restrict in, const float* __restrict envelope, float* __restrict out,
