@@ -122,6 +122,8 @@ struct StepCurve
 // since the last sample: within a step they rarely do.
 class StepCurveReader
 {
+    static_assert (PatternData::lanesInUse == 4, "read() compares the four lanes one by one");
+
 public:
     StepCurveReader (const PatternData& data, int patternIndex) noexcept
         : patternData (data), pattern (patternIndex)
@@ -130,19 +132,17 @@ public:
 
     const StepCurve& read (int step) noexcept
     {
-        float lanes[PatternData::lanesInUse];
-        std::uint32_t bits[PatternData::lanesInUse];
-        std::uint32_t difference = 0;
-        for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
-        {
-            lanes[lane] = patternData.loadValue (pattern, lane, step);
-            // Compared as bits, so that a lane that is not a number matches itself.
-            std::memcpy (&bits[lane], &lanes[lane], sizeof bits[lane]);
-            difference |= bits[lane] ^ lastBits[lane];
-        }
+        // Compared as bits, so that a lane that is not a number matches itself.
+        const std::uint32_t bits[] = {bitsOf (patternData.loadValue (pattern, levelLane, step)),
+                                      bitsOf (patternData.loadValue (pattern, polarityLane, step)),
+                                      bitsOf (patternData.loadValue (pattern, divisionsLane, step)),
+                                      bitsOf (patternData.loadValue (pattern, typeLane, step))};
 
-        if (difference != 0)
+        if (((bits[0] ^ lastBits[0]) | (bits[1] ^ lastBits[1]) | (bits[2] ^ lastBits[2]) |
+             (bits[3] ^ lastBits[3])) != 0)
         {
+            float lanes[PatternData::lanesInUse];
+            std::memcpy (lanes, bits, sizeof lanes);
             std::copy (bits, bits + PatternData::lanesInUse, lastBits);
             curve = StepCurve::fromLanes (lanes);
         }
@@ -150,6 +150,13 @@ public:
     }
 
 private:
+    static std::uint32_t bitsOf (float value) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof bits);
+        return bits;
+    }
+
     const PatternData& patternData;
     const int pattern;
     // All zero: the bits of four lanes of 0, which the initial curve decodes.
