@@ -1,14 +1,12 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
 
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
-#include "engine/EnvelopeType.h"
 #include "engine/ParameterBuilders.h"
 #include "engine/PluginConstants.h"
+#include "engine/StepCurve.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 using namespace quellwort;
 
@@ -77,102 +75,6 @@ void QuellwortTemplateAudioProcessor::releaseResources() {}
 
 namespace
 {
-// A lane value that is not a finite number (a document may hold "1e999") plays as 0.
-float finiteOrZero (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
-
-// The "polarity" lane truncated to an integer is non-zero.
-bool polaritySet (float value) noexcept { return value >= 1.0f || value <= -1.0f; }
-
-// (divisions + 1) truncated to an integer, kept as a float: no integer conversion can overflow.
-float repetitionsFromLane (float value) noexcept
-{
-    const auto sum = (double) value + 1.0;
-    return std::abs (sum) < 2147483647.0 ? (float) (int) sum : (float) sum;
-}
-
-// The "type" lane truncated to an integer; -1 stands for every integer that is no EnvelopeType.
-int typeFromLane (float value) noexcept { return value > -1.0f && value < 6.0f ? (int) value : -1; }
-
-// What a step's four lane values mean for its envelope.
-struct StepCurve
-{
-    float level = 0.0f;
-    bool falling = false;
-    float repetitions = 1.0f;
-    int type = -1;
-    // The curve's own power, and whether the shape bends it further.
-    float typePower = 1.0f;
-    bool bentByShape = false;
-
-    static StepCurve fromLanes (const float (&lanes)[PatternData::lanesInUse]) noexcept
-    {
-        StepCurve curve;
-        curve.level = finiteOrZero (lanes[levelLane]);
-        curve.falling = polaritySet (finiteOrZero (lanes[polarityLane]));
-        // No repetitions or fewer hold the curve at its start.
-        curve.repetitions = std::max (repetitionsFromLane (finiteOrZero (lanes[divisionsLane])), 0.0f);
-        curve.type = typeFromLane (finiteOrZero (lanes[typeLane]));
-        curve.typePower = curve.type == convexRamp ? 2.5f : (curve.type == concaveRamp ? 0.4f : 1.0f);
-        curve.bentByShape = curve.type >= ramp && curve.type <= triangle;
-        return curve;
-    }
-};
-
-// Reads a step's four lanes, one atomic load each, and decodes them only when one has changed
-// since the last sample: within a step they rarely do.
-class StepCurveReader
-{
-    static_assert (PatternData::lanesInUse == 4, "read() compares the four lanes one by one");
-
-public:
-    StepCurveReader (const PatternData& data, int patternIndex) noexcept
-        : patternData (data), pattern (patternIndex)
-    {
-    }
-
-    const StepCurve& read (int step) noexcept
-    {
-        // Compared as bits, so that a lane that is not a number matches itself.
-        const std::uint32_t bits[] = {bitsOf (patternData.loadValue (pattern, levelLane, step)),
-                                      bitsOf (patternData.loadValue (pattern, polarityLane, step)),
-                                      bitsOf (patternData.loadValue (pattern, divisionsLane, step)),
-                                      bitsOf (patternData.loadValue (pattern, typeLane, step))};
-
-        if (((bits[0] ^ lastBits[0]) | (bits[1] ^ lastBits[1]) | (bits[2] ^ lastBits[2]) |
-             (bits[3] ^ lastBits[3])) != 0)
-        {
-            float lanes[PatternData::lanesInUse];
-            std::memcpy (lanes, bits, sizeof lanes);
-            std::copy (bits, bits + PatternData::lanesInUse, lastBits);
-            curve = StepCurve::fromLanes (lanes);
-        }
-        return curve;
-    }
-
-private:
-    static std::uint32_t bitsOf (float value) noexcept
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof bits);
-        return bits;
-    }
-
-    const PatternData& patternData;
-    const int pattern;
-    // All zero: the bits of four lanes of 0, which the initial curve decodes.
-    std::uint32_t lastBits[PatternData::lanesInUse]{};
-    StepCurve curve = StepCurve::fromLanes ({0.0f, 0.0f, 0.0f, 0.0f});
-};
-
-// The position within one repetition of the curve, 0 to 1, for repetitions and a phase of at
-// least 0; also 0 where their product is not a usable number.
-float positionInRepetition (float repetitions, float phase) noexcept
-{
-    const auto x = repetitions * phase;
-    // Below 2^23 a float may have a fraction; above it every float is whole.
-    return x < 8388608.0f ? x - (float) (int) x : 0.0f;
-}
-
 void multiply (const float* __restrict in, const float* __restrict envelope, float* __restrict out,
                int numSamples) noexcept
 {
@@ -204,37 +106,6 @@ void mix (const float* __restrict dry, const float* __restrict wet, const float*
         const auto a = std::min (depths[k], 1.0f);
         const auto g = std::max (depths[k], 1.0f);
         out[k] = ((1.0f - a) * dry[k] + a * wet[k]) * g;
-    }
-}
-
-float shapeExponent (float shape) noexcept
-{
-    if (shape < 0.0f)
-        return 1.0f - 2.0f * shape;
-    if (shape > 0.0f)
-        return 1.0f / (2.0f * shape + 1.0f);
-    return 1.0f;
-}
-
-// The curve's value at u before any power.
-float curveBase (const StepCurve& curve, float u, float shape) noexcept
-{
-    switch (curve.type)
-    {
-    case triangle:
-        if (curve.falling)
-            return u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
-        return u < 0.5f ? 1.0f - 2.0f * u : 2.0f * u - 1.0f;
-    case gate:
-    {
-        // The edge moves from 0.15 to 0.85 of the repetition as the shape goes from -1 to 1.
-        const auto edge = 0.5f + 0.35f * shape;
-        return (u < edge) == curve.falling ? 1.0f : 0.0f;
-    }
-    case flat:
-        return 1.0f;
-    default: // the three ramps, and every integer that is no type
-        return curve.falling ? 1.0f - u : u;
     }
 }
 } // namespace
@@ -423,10 +294,10 @@ void QuellwortTemplateAudioProcessor::buildEnvelope (int pattern, int numSamples
         if (shape != lastShape)
         {
             lastShape = shape;
-            shapePower = shapeExponent (shape);
+            shapePower = StepCurve::shapePower (shape);
         }
 
-        envelope[k] = curveBase (curve, positionInRepetition (curve.repetitions, phases[k]), shape);
+        envelope[k] = curve.baseAt (curve.positionAt (phases[k]), shape);
         powers[k] = curve.bentByShape ? curve.typePower * shapePower : curve.typePower;
         levels[k] = curve.level;
     }
