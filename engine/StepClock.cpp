@@ -89,7 +89,12 @@ void StepClock::placeAt (double positionInSamples) noexcept
     const auto pair = (double) pairLength;
     double wraps = 0.0;
 
-    if (pair > 1.0)
+    if (! std::isfinite (pair))
+    {
+        // A tempo too slow for single precision: the pair never ends.
+        sampleInPair = seekSamples;
+    }
+    else if (pair > 1.0)
     {
         // Each sample adds one and each wrap takes a pair away, so the counter ends at
         // seekSamples - wraps * pair, in [0, pair). The products are exact in double; the

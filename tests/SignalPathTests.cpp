@@ -607,6 +607,30 @@ TEST (SignalPathBadInput, UnusableHostTempoPlaysAt120)
     }
 }
 
+TEST (SignalPathBadInput, TempoTooSlowForSinglePrecisionHoldsItsStepWithoutNotANumber)
+{
+    // A pair of about 1e36 samples, and one too long for a float.
+    for (const auto bpm : {1.0e-30, 1.0e-36})
+    {
+        SCOPED_TRACE (testing::Message() << "bpm " << bpm);
+        ProcessorHost host;
+        host.setEveryStep ({0.5f, 0.0f, 1.0f, (float) quellwort::triangle});
+        host.playHead.bpm = bpm;
+        host.playHead.playing = true;
+        host.playHead.ppqPosition = 3.0;
+
+        host.processConstant (512);
+        const auto step = host.processor.currentStep.load();
+        for (int b = 0; b < 20; ++b)
+        {
+            const auto out = host.processConstant (512);
+            for (int k = 0; k < 512; ++k)
+                ASSERT_TRUE (std::isfinite (out.getSample (0, k))) << "block " << b << " sample " << k;
+            ASSERT_EQ (host.processor.currentStep.load(), step);
+        }
+    }
+}
+
 TEST (SignalPathBadInput, UnusableSongPositionPlacesAtTheCycleStart)
 {
     for (const auto ppq : {(double) nan, (double) inf, -(double) inf})

@@ -194,6 +194,7 @@ TEST (StepClockPlacement, ConstantTimePlacementMatchesTheSampleBySampleSeek)
         {"minus one cycle", 32, 1.0 / 16.0, 0.5f, 120.0f, 48000.0f, -cycle1_16},
         {"one step", 1, 1.0 / 4.0, 0.5f, 120.0f, 48000.0f, 40000.0},
         {"pair shorter than a sample", 4, 1.0 / 32.0, 0.5f, 1.0e6f, 48000.0f, 2.0},
+        {"pair too long for single precision", 32, 16.0, 0.5f, 1.0e-30f, 48000.0f, 1000.0},
         {"rate 16/1, last pair", 32, 16.0, 0.5f, 120.0f, 48000.0f, 98304000.0 - 1000.0},
         {"rate 16/1, 192 kHz, slow", 32, 16.0, 0.6f, 60.0f, 192000.0f, 3.0 * 24576000.0 - 3.0},
     };
