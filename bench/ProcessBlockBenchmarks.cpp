@@ -7,6 +7,7 @@
 #include "support/ProcessorHost.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <juce_events/juce_events.h>
 
 namespace
@@ -14,14 +15,31 @@ namespace
 namespace ids = quellwort::PluginConstants;
 constexpr double sampleRate = 48000.0;
 
-// "frame" shows the time per sample frame (e.g. 19.4ns); "audio" the seconds of audio processed
-// per second, which is how many times faster than real time the block runs (e.g. 1.07k/s).
-void reportFrames (benchmark::State& state, int blockSize)
+// Times the benchmark's loop from construction to destruction and reports, per sample frame,
+// "ns_per_frame" and "x_realtime" (how many times faster than real time the frames ran).
+class FrameCounters
 {
-    using benchmark::Counter;
-    state.counters["frame"] = Counter (blockSize, Counter::kIsIterationInvariantRate | Counter::kInvert);
-    state.counters["audio"] = Counter (blockSize / sampleRate, Counter::kIsIterationInvariantRate);
-}
+public:
+    FrameCounters (benchmark::State& benchmarkState, int framesPerIteration)
+        : state (benchmarkState), frames (framesPerIteration), start (std::chrono::steady_clock::now())
+    {
+    }
+
+    ~FrameCounters()
+    {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const auto totalFrames = (double) state.iterations() * frames;
+        if (totalFrames <= 0.0 || elapsed.count() <= 0.0)
+            return;
+        state.counters["ns_per_frame"] = elapsed.count() * 1.0e9 / totalFrames;
+        state.counters["x_realtime"] = totalFrames / sampleRate / elapsed.count();
+    }
+
+private:
+    benchmark::State& state;
+    const int frames;
+    const std::chrono::steady_clock::time_point start;
+};
 
 // Every step a ramp, convex, concave or triangle with 1 to 4 repetitions; shape 40 %, lag
 // 5 ms, depth 150 %.
@@ -52,12 +70,12 @@ void processBlock (benchmark::State& state)
     host.playFrom (0.0);
 
     auto block = host.makeBlock (blockSize, 0.5f);
+    const FrameCounters counters (state, blockSize);
     for (auto _ : state)
     {
         host.process (block);
         benchmark::ClobberMemory();
     }
-    reportFrames (state, blockSize);
 }
 
 // Every block jumps to the last pair of a 32-step cycle at rate 16/1, so every block is placed
@@ -74,13 +92,13 @@ void placementJump (benchmark::State& state)
     const double lastPair[] = {4096.0 - 128.0 + 127.9, 4096.0 - 128.0 + 64.3};
     auto block = host.makeBlock (blockSize, 0.5f);
     int jump = 0;
+    const FrameCounters counters (state, blockSize);
     for (auto _ : state)
     {
         host.playFrom (lastPair[jump ^= 1]);
         host.process (block);
         benchmark::ClobberMemory();
     }
-    reportFrames (state, blockSize);
 }
 
 // The floor: a plain per-sample gain on the same stereo buffers.
@@ -91,6 +109,7 @@ void plainGain (benchmark::State& state)
     block.clear();
     const auto gain = 0.999f;
 
+    const FrameCounters counters (state, blockSize);
     for (auto _ : state)
     {
         for (int channel = 0; channel < block.getNumChannels(); ++channel)
@@ -101,7 +120,6 @@ void plainGain (benchmark::State& state)
         }
         benchmark::ClobberMemory();
     }
-    reportFrames (state, blockSize);
 }
 } // namespace
 
