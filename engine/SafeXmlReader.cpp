@@ -225,6 +225,11 @@ private:
         if (++elements > maxElements || !readName())
             return false;
 
+        // The names seen in this tag: a name given twice is not well formed, and the framework
+        // would read the first but write back the last.
+        const char* names[maxAttributesPerElement];
+        size_t nameLengths[maxAttributesPerElement];
+
         for (int count = 0;;)
         {
             skipSpace();
@@ -243,8 +248,20 @@ private:
                 return ++depth <= maxNestingDepth;
             }
 
+            const auto* name = pos;
             if (pos == end || !isNameChar(*pos) || !readName())
                 return false;
+
+            const auto length = (size_t)(pos - name);
+            for (int i = 0; i < count; ++i)
+                if (nameLengths[i] == length && std::memcmp(names[i], name, length) == 0)
+                    return false;
+
+            if (count == maxAttributesPerElement || ++attributes > maxAttributes)
+                return false;
+
+            names[count] = name;
+            nameLengths[count++] = length;
 
             skipSpace();
             if (!startsWith("="))
@@ -253,7 +270,7 @@ private:
             ++pos;
             skipSpace();
 
-            if (++count > maxAttributesPerElement || ++attributes > maxAttributes || !readQuoted())
+            if (!readQuoted())
                 return false;
         }
     }

@@ -21,8 +21,9 @@ constexpr int maxAttributes = 16384;
 constexpr int maxAttributesPerElement = 64;
 
 // True when the UTF-8 text (ending at its first zero byte or after numBytes) is within the
-// limits above, strictly valid UTF-8, declares no document type, and is well formed up to the
-// end of its root element (what follows the root is ignored, as the framework ignores it).
+// limits above, strictly valid UTF-8, declares no document type, gives no attribute twice in one
+// tag, and is well formed up to the end of its root element (what follows the root is ignored,
+// as the framework ignores it).
 bool isSafeToParse(const char* utf8, size_t numBytes) noexcept;
 
 // True when the framework's getXmlFromBinary would find a document in this block and that

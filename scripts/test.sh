@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the plug-in with its tests and runs the whole suite with ctest.
+# Builds the plug-in with its tests and runs the whole suite with ctest: first the fuzz targets'
+# short runs and the thread test under ThreadSanitizer, each from a build folder of its own, then
+# the main suite, whose summary comes last. Every stage runs; the script fails if any failed.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,11 +10,38 @@ jobs="${TOLVANE_JOBS:-$(nproc)}"
 "$root/scripts/install-deps.sh"
 
 build="$root/build/test"
+fuzz="$root/build/fuzz"
+tsan="$root/build/tsan"
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$jobs"
 
+# The readers of host state and preset files under libFuzzer, with address and
+# undefined-behaviour checks in all code.
+cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZER=fuzzer \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build "$fuzz" -j "$jobs"
+
+# The thread test under ThreadSanitizer: only the test program is built, only that test is run.
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZER=thread
+cmake --build "$tsan" -j "$jobs" --target tolvane_tests
+
 # Editor tests need a display; a private Xvfb serves when none is there.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" -j "$jobs" --output-on-failure
-fi
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+with_display() {
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+    else
+        "$@"
+    fi
+}
+
+failed=0
+
+ctest --test-dir "$fuzz" -j "$jobs" --output-on-failure || failed=1
+
+with_display env TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir "$tsan" -R '^ThreadSafety\.' --output-on-failure || failed=1
+
+with_display ctest --test-dir "$build" -j "$jobs" --output-on-failure || failed=1
+
+exit "$failed"

@@ -127,6 +127,10 @@ std::vector<BadBlock> badBlocks()
         {"root with prefix", makeStateBlock(validText.replace("<Quellwort", "<QuellwortX"))},
         {"nested a hundred thousand deep", makeStateBlock(deeplyNestedDocument(100000))},
         {"recursive entity", makeStateBlock(entityLoop)},
+        {"an attribute given twice",
+         makeStateBlock(stateDocument(
+             R"(<Parameters><PARAM id="EnvelopeDepth" value="10.0" value="50.0"/></Parameters>)",
+             " presetPath=\"/x/Bad.qw\""))},
         {"larger than a megabyte",
          makeStateBlock(stateDocument("<!--" + juce::String::repeatedString("x", 1 << 20) + "-->",
                                       " presetPath=\"/x/Bad.qw\""))},
