@@ -129,9 +129,9 @@ protected:
 // Normalised positions away from every default; the integer parameters sit on whole numbers.
 const float projectValues[]{2.0f / 7.0f, 5.0f / 15.0f, 7.0f / 31.0f, 0.8f, 0.3f, 0.6f, 0.9f};
 
-// Fails while the state document is a placeholder that stores nothing. The save comes at once
-// after the changes, so the document must take the values as they are then (copyState).
-TEST_F(HostedState, DISABLED_ProjectRoundTripKeepsParameterValues)
+// The save comes at once after the changes, so the document must take the values as they are
+// then, not as the parameter store's tree last caught up with them.
+TEST_F(HostedState, ProjectRoundTripKeepsParameterValues)
 {
     for (int i = 0; i < 7; ++i)
     {
@@ -146,8 +146,7 @@ TEST_F(HostedState, DISABLED_ProjectRoundTripKeepsParameterValues)
             << second->getParameters()[i]->getName(100);
 }
 
-// Fails while the state document is a placeholder that stores nothing.
-TEST_F(HostedState, DISABLED_ProjectRoundTripKeepsPatternsAndPresetPath)
+TEST_F(HostedState, ProjectRoundTripKeepsPatternsAndPresetPath)
 {
     const juce::String presetPath = home.getFolder().getChildFile("My Presets/Pulse.qw").getFullPathName();
     juce::MemoryBlock block;
