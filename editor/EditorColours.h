@@ -17,16 +17,14 @@ enum ColourIds
     menuFrontColourId = 0x2000801
 };
 
-namespace Palette
-{
-inline const juce::Colour background {0xff282828};
-inline const juce::Colour text {0xffdcdcdc};
-inline const juce::Colour dim {0xff505050};
-inline const juce::Colour panel {0xff222222};
-inline const juce::Colour grid {0xff343434};
-inline const juce::Colour beatGrid {0xff646464};
-inline const juce::Colour lime {0xffd9e360};
-inline const juce::Colour textFill {0x28dcdcdc};
-inline const juce::Colour limeFill {0x28d9e360};
-} // namespace Palette
+// ARGB, alpha first.
+inline const juce::Colour paletteBackground{0xff282828};
+inline const juce::Colour paletteText{0xffdcdcdc};
+inline const juce::Colour paletteDim{0xff505050};
+inline const juce::Colour palettePanel{0xff222222};
+inline const juce::Colour paletteGrid{0xff343434};
+inline const juce::Colour paletteBeatGrid{0xff646464};
+inline const juce::Colour paletteLime{0xffd9e360};
+inline const juce::Colour paletteTextFill{0x28dcdcdc};
+inline const juce::Colour paletteLimeFill{0x28d9e360};
 } // namespace quellwort

@@ -24,7 +24,7 @@ Quellwort_Canvas::Quellwort_Canvas(juce::AudioProcessorValueTreeState& state, ju
                                    juce::String denominatorParameterID)
     : patternAttachment(state, patternParameterID), denominatorAttachment(state, denominatorParameterID)
 {
-    setColour(secondAccentColourId, Palette::dim);
+    setColour(secondAccentColourId, paletteDim);
     patternAttachment.setListener(this);
     denominatorAttachment.setListener(this);
 }

@@ -144,7 +144,7 @@ void Quellwort_Canvas::paint(juce::Graphics& g)
 
 void Quellwort_Canvas::paintLengthAndStepNumbers(juce::Graphics& g, int length) const
 {
-    g.setColour(Palette::text);
+    g.setColour(paletteText);
     g.strokePath(makeMarker(gridLeft - 16.0f + stepWidth, gridTop - 30.0f), thinStroke);
     const auto endMarker = makeMarker((float)length * stepWidth + gridLeft - 16.0f, gridTop - 30.0f);
     g.strokePath(endMarker, thinStroke);
@@ -153,7 +153,7 @@ void Quellwort_Canvas::paintLengthAndStepNumbers(juce::Graphics& g, int length) 
     g.setFont(EditorFonts::stepNumberFont());
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
-        g.setColour(s < length ? Palette::text : Palette::dim);
+        g.setColour(s < length ? paletteText : paletteDim);
         g.drawText(
             juce::String(s + 1),
             juce::Rectangle<float>{gridLeft + (float)s * stepWidth, gridTop - 25.0f, stepNumberWidth, 20.0f},
@@ -162,7 +162,7 @@ void Quellwort_Canvas::paintLengthAndStepNumbers(juce::Graphics& g, int length) 
 
     if (currentStep < length)
     {
-        g.setColour(Palette::text);
+        g.setColour(paletteText);
         g.fillRoundedRectangle((float)currentStep * stepWidth + gridLeft + 5.0f, gridTop - 8.0f,
                                stepNumberWidth - 10.0f, 1.0f, 0.5f);
     }
@@ -170,7 +170,7 @@ void Quellwort_Canvas::paintLengthAndStepNumbers(juce::Graphics& g, int length) 
 
 void Quellwort_Canvas::paintGrid(juce::Graphics& g) const
 {
-    g.setColour(Palette::panel);
+    g.setColour(palettePanel);
     g.fillRect(juce::Rectangle<float>(gridLeft, gridTop - 1.0f, gridRight - gridLeft, laneHeights[0] + 2.0f));
 
     const auto height = (float)getHeight();
@@ -183,11 +183,11 @@ void Quellwort_Canvas::paintGrid(juce::Graphics& g) const
         g.strokePath(line, thinStroke);
     };
 
-    g.setColour(Palette::grid);
+    g.setColour(paletteGrid);
     for (int j = 0; j < PatternData::stepsPerLane; ++j)
         strokeLineAt(j);
 
-    g.setColour(Palette::beatGrid);
+    g.setColour(paletteBeatGrid);
     const auto spacing = beatSpacing((int)juce::jlimit(-1.0e6f, 1.0e6f, denominator));
     for (int j = 0; j < PatternData::stepsPerLane; j += spacing)
         strokeLineAt(j);

@@ -21,8 +21,8 @@ Quellwort_Menu::Quellwort_Menu(juce::AudioProcessorValueTreeState& state, const 
                                                       "Invert", "Reverse", "Evolve", "Randomize",
                                                       "Left",   "Right",   "Loop"}
 {
-    setColour(menuBackColourId, Palette::dim);
-    setColour(menuFrontColourId, Palette::text);
+    setColour(menuBackColourId, paletteDim);
+    setColour(menuFrontColourId, paletteText);
     patternAttachment.setListener(this);
 }
 
@@ -75,9 +75,9 @@ int Quellwort_Menu::itemAt(float x) const noexcept
 
 void Quellwort_Menu::paint(juce::Graphics& g)
 {
-    g.setColour(Palette::background);
+    g.setColour(paletteBackground);
     g.fillRect(getLocalBounds());
-    g.setColour(Palette::panel);
+    g.setColour(palettePanel);
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 12.0f);
 
     layOutItems();

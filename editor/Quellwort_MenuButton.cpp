@@ -6,7 +6,7 @@ namespace quellwort
 {
 Quellwort_MenuButton::Quellwort_MenuButton()
 {
-    setColour(menuFrontColourId, Palette::text);
+    setColour(menuFrontColourId, paletteText);
 }
 
 Quellwort_MenuButton::~Quellwort_MenuButton() = default;

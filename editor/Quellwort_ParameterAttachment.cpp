@@ -2,18 +2,21 @@
 
 namespace quellwort
 {
-Quellwort_ParameterAttachment::Quellwort_ParameterAttachment (juce::AudioProcessorValueTreeState& parameterState,
-                                                              const juce::String& parameterID)
-    : state (&parameterState)
+Quellwort_ParameterAttachment::Quellwort_ParameterAttachment(
+    juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterID)
+    : state(&parameterState)
 {
-    attachTo (parameterID);
+    attachTo(parameterID);
 }
 
-Quellwort_ParameterAttachment::~Quellwort_ParameterAttachment() { detach(); }
-
-void Quellwort_ParameterAttachment::attachTo (const juce::String& parameterID)
+Quellwort_ParameterAttachment::~Quellwort_ParameterAttachment()
 {
-    parameter = state->getParameter (parameterID);
+    detach();
+}
+
+void Quellwort_ParameterAttachment::attachTo(const juce::String& parameterID)
+{
+    parameter = state->getParameter(parameterID);
 
     if (parameter == nullptr)
     {
@@ -21,10 +24,9 @@ void Quellwort_ParameterAttachment::attachTo (const juce::String& parameterID)
         return;
     }
 
-    // The new attachment replaces the old one before the old one is deleted.
-    auto replacement = std::make_unique<juce::ParameterAttachment> (
-        *parameter, [this] (float newValue) { valueChanged (newValue); }, nullptr);
-    std::swap (attachment, replacement);
+    // unique_ptr assignment installs the new framework attachment before deleting the old one.
+    attachment = std::make_unique<juce::ParameterAttachment>(
+        *parameter, [this](float newValue) { valueChanged(newValue); }, nullptr);
 }
 
 bool Quellwort_ParameterAttachment::isAttached() const noexcept
@@ -32,7 +34,7 @@ bool Quellwort_ParameterAttachment::isAttached() const noexcept
     return parameter != nullptr && attachment != nullptr;
 }
 
-void Quellwort_ParameterAttachment::setListener (Quellwort_ParameterListener* newListener)
+void Quellwort_ParameterAttachment::setListener(Quellwort_ParameterListener* newListener)
 {
     listener = newListener;
 
@@ -40,28 +42,28 @@ void Quellwort_ParameterAttachment::setListener (Quellwort_ParameterListener* ne
         attachment->sendInitialUpdate();
 }
 
-void Quellwort_ParameterAttachment::valueChanged (float newValue)
+void Quellwort_ParameterAttachment::valueChanged(float newValue)
 {
     if (isAttached() && listener != nullptr)
-        listener->parameterChanged (*parameter, newValue);
+        listener->parameterChanged(*parameter, newValue);
 }
 
-void Quellwort_ParameterAttachment::setValue (float realValue)
+void Quellwort_ParameterAttachment::setValue(float realValue)
 {
     if (isAttached())
-        attachment->setValueAsPartOfGesture (realValue);
+        attachment->setValueAsPartOfGesture(realValue);
 }
 
-void Quellwort_ParameterAttachment::setNormalisedValue (float normalisedValue)
+void Quellwort_ParameterAttachment::setNormalisedValue(float normalisedValue)
 {
     if (isAttached())
-        attachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (normalisedValue));
+        attachment->setValueAsPartOfGesture(parameter->convertFrom0to1(normalisedValue));
 }
 
 void Quellwort_ParameterAttachment::resetToDefault()
 {
     if (isAttached())
-        setNormalisedValue (parameter->getDefaultValue());
+        setNormalisedValue(parameter->getDefaultValue());
 }
 
 void Quellwort_ParameterAttachment::beginGesture()
@@ -76,7 +78,10 @@ void Quellwort_ParameterAttachment::endGesture()
         attachment->endGesture();
 }
 
-int Quellwort_ParameterAttachment::getNumSteps() const { return isAttached() ? parameter->getNumSteps() : 0; }
+int Quellwort_ParameterAttachment::getNumSteps() const
+{
+    return isAttached() ? parameter->getNumSteps() : 0;
+}
 
 juce::String Quellwort_ParameterAttachment::getParameterID() const
 {

@@ -11,7 +11,7 @@ Quellwort_PatternSelector::Quellwort_PatternSelector(juce::AudioProcessorValueTr
                                                      const juce::String& parameterID)
     : patternAttachment(state, parameterID)
 {
-    setColour(accentColourId, Palette::dim);
+    setColour(accentColourId, paletteDim);
     patternAttachment.setListener(this);
 }
 
@@ -80,7 +80,7 @@ void Quellwort_PatternSelector::paint(juce::Graphics& g)
         const auto edited = patternData != nullptr && isEdited(*patternData, j);
         const auto x = 4.0f + (float)j * c;
 
-        g.setColour((float)j == selected ? findColour(accentColourId) : Palette::dim);
+        g.setColour((float)j == selected ? findColour(accentColourId) : paletteDim);
         g.drawRoundedRectangle(x, 2.0f, c - 4.0f, height - 4.0f, 6.0f, 1.0f);
 
         // The number sits one pixel lower than the dash.

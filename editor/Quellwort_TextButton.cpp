@@ -8,8 +8,8 @@ namespace quellwort
 Quellwort_TextButton::Quellwort_TextButton() : juce::TextButton ("Text")
 {
     setTriggeredOnMouseDown (true);
-    setColour (buttonNormalColourId, Palette::text);
-    setColour (buttonDownColourId, Palette::dim);
+    setColour (buttonNormalColourId, paletteText);
+    setColour (buttonDownColourId, paletteDim);
 }
 
 Quellwort_TextButton::~Quellwort_TextButton() = default;

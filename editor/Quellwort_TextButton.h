@@ -5,22 +5,22 @@
 // A flat button that draws one line of text in one colour and fires on mouse down.
 namespace quellwort
 {
-class Quellwort_TextButton : public juce::TextButton, public juce::Button::Listener
+class Quellwort_TextButton final : public juce::TextButton, public juce::Button::Listener
 {
 public:
     Quellwort_TextButton();
     ~Quellwort_TextButton() override;
 
     // Repaints even when the text is unchanged.
-    void setText (const juce::String& newText);
+    void setText(const juce::String& newText);
     const juce::String& getText() const noexcept { return text; }
 
-    void paint (juce::Graphics& g) override;
-    void buttonClicked (juce::Button*) override;
+    void paint(juce::Graphics& g) override;
+    void buttonClicked(juce::Button*) override;
 
 private:
     juce::String text;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_TextButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_TextButton)
 };
 } // namespace quellwort

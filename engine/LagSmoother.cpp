@@ -4,6 +4,12 @@
 
 namespace quellwort
 {
+void LagSmoother::prepare (float sampleRate) noexcept
+{
+    inverseSampleRate = 1.0f / sampleRate;
+    cachedLag = 0.0f; // no lag time is 0, so the first sample computes its coefficient
+}
+
 void LagSmoother::smooth (const float* in, const float* lagSeconds, float* out, int numSamples) noexcept
 {
     if (seedPending && numSamples > 0)
@@ -12,13 +18,26 @@ void LagSmoother::smooth (const float* in, const float* lagSeconds, float* out, 
         seedPending = false;
     }
 
+    // The state lives in locals for the loop: out may alias them for all the compiler knows.
+    auto s1 = stage1, s2 = stage2, lag = cachedLag, c = cachedCoefficient;
+
     for (int k = 0; k < numSamples; ++k)
     {
-        const auto x = 1.0f - inverseSampleRate / lagSeconds[k];
-        const auto c = 1.0f - std::pow (x, 5.0f);
-        stage1 = (in[k] - stage1) * c + stage1;
-        stage2 = (stage1 - stage2) * c + stage2;
-        out[k] = stage2;
+        if (lagSeconds[k] != lag)
+        {
+            lag = lagSeconds[k];
+            const auto x = 1.0f - inverseSampleRate / lag;
+            c = 1.0f - std::pow (x, 5.0f);
+        }
+
+        s1 = (in[k] - s1) * c + s1;
+        s2 = (s1 - s2) * c + s2;
+        out[k] = s2;
     }
+
+    stage1 = s1;
+    stage2 = s2;
+    cachedLag = lag;
+    cachedCoefficient = c;
 }
 } // namespace quellwort

@@ -11,7 +11,11 @@ struct LagSmoother
     float stage2 = 0.0f;
     bool seedPending = false;
 
-    void prepare (float sampleRate) noexcept { inverseSampleRate = 1.0f / sampleRate; }
+    // The coefficient of the last lag time seen: a settled lag needs no new power per sample.
+    float cachedLag = 0.0f;
+    float cachedCoefficient = 0.0f;
+
+    void prepare (float sampleRate) noexcept;
     void markForSeed() noexcept { seedPending = true; }
 
     // out may be the same array as in.

@@ -9,11 +9,13 @@ namespace
 // All remap arithmetic is single precision; 0.33333334f is the float nearest one third.
 constexpr float oneThird = 0.33333334f;
 
-float clamp01 (float x) { return juce::jlimit (0.0f, 1.0f, x); }
+// A host or a state document may hand over a value that is not a number; these limits take it
+// into the range, so no parameter ever holds one. Every other value is limited as usual.
+float clamp01 (float x) { return x >= 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f; }
 
 float lin (float start, float end, float value)
 {
-    const auto limited = value > end ? end : (value < start ? start : value);
+    const auto limited = value > end ? end : (value >= start ? value : start);
     return (limited - start) / (end - start);
 }
 

@@ -44,6 +44,8 @@ public:
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
     quellwort::PresetManager& getPresetManager() noexcept { return presetManager; }
     quellwort::PluginSettings& getSettings() noexcept { return settings; }
+    // Samples each scratch array holds: the size of the last prepareToPlay, 0 before the first.
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
 
     // Shared with the editor, one atomic word at a time; after construction only processBlock
     // writes tempo and currentStep.
@@ -52,11 +54,51 @@ public:
     quellwort::PatternData patternData;
 
 private:
+    // What the host's play head reports for a block, with the defaults for whatever it leaves out.
+    struct Transport
+    {
+        double bpm = 120.0;
+        double timeInSamples = 0.0;
+        double ppqPosition = 0.0;
+        double ppqPositionOfLastBarStart = 0.0;
+        bool playing = false;
+    };
+
+    // The block's parameter values, read once.
+    struct BlockParameters
+    {
+        int pattern = 0;
+        double rateRatio = 1.0;
+        float swing = 0.5f;
+        float shapeTarget = 0.0f;
+        float lagTarget = 0.005f;
+        float depthTarget = 1.0f;
+    };
+
     void allocateScratch (int numSamples);
+    void lookUpRawParameters();
+    Transport readTransport() const noexcept;
+    BlockParameters readParameters() const noexcept;
+    void placeClockWhenDue (const Transport& transport, double rateRatio, int numSamples) noexcept;
+    void processPiece (juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numInputs,
+                       bool stereo, const BlockParameters& parameters) noexcept;
+    void copyInput (const juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numInputs,
+                    bool stereo) noexcept;
+    void buildEnvelope (int pattern, int numSamples) noexcept;
+    void mixByDepth (int numSamples, bool stereo) noexcept;
 
     juce::AudioProcessorValueTreeState valueTreeState;
     quellwort::PresetManager presetManager;
     quellwort::PluginSettings settings;
+
+    // The seven parameters' raw values, looked up once by ID.
+    std::atomic<float>* patternNumberValue = nullptr;
+    std::atomic<float>* rateNumValue = nullptr;
+    std::atomic<float>* rateDenomValue = nullptr;
+    std::atomic<float>* swingValue = nullptr;
+    std::atomic<float>* shapeValue = nullptr;
+    std::atomic<float>* lagValue = nullptr;
+    std::atomic<float>* depthValue = nullptr;
 
     bool resetDone = false;
     int preparedBlockSize = 0;
@@ -68,6 +110,8 @@ private:
     std::vector<int> stepValues;
     std::vector<float> phaseValues;
     std::vector<float> envelopeValues;
+    // The envelope's per-sample power and level, kept apart so that the powers run in one pass.
+    std::vector<float> powerValues, levelValues;
 
     quellwort::ParameterRamp shapeRamp, lagRamp, depthRamp;
     quellwort::StepClock stepClock;

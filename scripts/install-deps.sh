@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang clang-14 libclang-rt-14-dev llvm-14
     xvfb xauth
+    libx11-dev libxtst-dev
 )
 
 missing=()
@@ -19,6 +20,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     echo "Installing: ${missing[*]}"
+    # sudo clears the environment, so the non-interactive front end is set behind it.
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc)"
+jobs="${TOLVANE_JOBS:-$(nproc)}"
 
 "$root/scripts/install-deps.sh"
 

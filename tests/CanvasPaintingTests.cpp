@@ -32,7 +32,7 @@ struct CanvasPainting : public CanvasFixture
 
 bool isLime(const juce::Image& image, int x, int y)
 {
-    return isNear(image.getPixelAt(x, y), Palette::lime, 40);
+    return isNear(image.getPixelAt(x, y), paletteLime, 40);
 }
 
 TEST_F(CanvasPainting, DefaultPatternDrawsOneFlatOutlineAndTheDefaultMarks)
@@ -51,10 +51,10 @@ TEST_F(CanvasPainting, DefaultPatternDrawsOneFlatOutlineAndTheDefaultMarks)
     for (const int x : {90, 400, 845})
     {
         EXPECT_TRUE(isLime(image, x, 44)) << "top at x " << x;
-        EXPECT_TRUE(isNear(image.getPixelAt(x, 100), Palette::panel, 2)) << "backdrop at x " << x;
+        EXPECT_TRUE(isNear(image.getPixelAt(x, 100), palettePanel, 2)) << "backdrop at x " << x;
         EXPECT_FALSE(isLime(image, x, 184)) << "no bottom line at x " << x;
     }
-    EXPECT_TRUE(isNear(image.getPixelAt(40, 100), Palette::background, 2)) << "no background of its own";
+    EXPECT_TRUE(isNear(image.getPixelAt(40, 100), paletteBackground, 2)) << "no background of its own";
 
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
@@ -123,7 +123,7 @@ TEST_F(CanvasPainting, PlayBarLiesUnderThePlayingStepWithinTheLength)
         const auto image = render();
         const auto left = 89 + 24 * c.currentStep;
         for (int x = left + 1; x < left + 11; ++x)
-            EXPECT_EQ(isNear(image.getPixelAt(x, 36), Palette::text, 30), c.drawn)
+            EXPECT_EQ(isNear(image.getPixelAt(x, 36), paletteText, 30), c.drawn)
                 << "step " << c.currentStep << " length " << c.length << " x " << x;
         EXPECT_LE(brightest(image.getPixelAt(left + 6, 35)), 0x28);
         EXPECT_LE(brightest(image.getPixelAt(left + 6, 38)), 0x28);
@@ -137,7 +137,7 @@ TEST_F(CanvasPainting, PlayBarOfStepThreeSpansItsTwelvePixels)
     setLength(0, 8.0f);
     canvas.currentStep = 3;
     const auto image = render();
-    EXPECT_TRUE(isNear(image.getPixelAt(167, 36), Palette::text, 8));
+    EXPECT_TRUE(isNear(image.getPixelAt(167, 36), paletteText, 8));
     EXPECT_GT(brightest(image.getPixelAt(161, 36)), 0x60);
     EXPECT_GT(brightest(image.getPixelAt(172, 36)), 0x60);
     EXPECT_LE(brightest(image.getPixelAt(160, 36)), 0x28);
@@ -286,7 +286,7 @@ TEST_F(CanvasPainting, StoredValuesOfAnyKindPaintWithoutHarm)
     render();
     canvas.patternData = nullptr;
     const auto empty = render();
-    EXPECT_TRUE(isNear(empty.getPixelAt(400, 100), Palette::background, 2)) << "nothing without a store";
+    EXPECT_TRUE(isNear(empty.getPixelAt(400, 100), paletteBackground, 2)) << "nothing without a store";
 }
 
 TEST_F(CanvasPainting, BusyEditedPatternImage)
@@ -299,6 +299,6 @@ TEST_F(CanvasPainting, BusyEditedPatternImage)
                 (float)(s % 6));
     const auto image = render();
     EXPECT_TRUE(testsupport::writePng(image, "canvas-busy-pattern").existsAsFile());
-    EXPECT_TRUE(isNear(image.getPixelAt(89 + 24 * 5 + 6, 36), Palette::text, 30));
+    EXPECT_TRUE(isNear(image.getPixelAt(89 + 24 * 5 + 6, 36), paletteText, 30));
 }
 } // namespace

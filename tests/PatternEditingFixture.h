@@ -20,7 +20,15 @@ using quellwort::levelLane;
 using quellwort::PatternData;
 using quellwort::polarityLane;
 using quellwort::typeLane;
-namespace Palette = quellwort::Palette;
+using quellwort::paletteBackground;
+using quellwort::paletteText;
+using quellwort::paletteDim;
+using quellwort::palettePanel;
+using quellwort::paletteGrid;
+using quellwort::paletteBeatGrid;
+using quellwort::paletteLime;
+using quellwort::paletteTextFill;
+using quellwort::paletteLimeFill;
 
 inline const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -75,7 +83,7 @@ struct CanvasFixture : public ProcessorFixture
     {
         canvas.patternData = &data;
         canvas.setBounds(0, 42, 880, 272);
-        canvas.setColour(quellwort::secondAccentColourId, Palette::lime);
+        canvas.setColour(quellwort::secondAccentColourId, paletteLime);
     }
 };
 

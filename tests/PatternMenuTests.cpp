@@ -136,8 +136,8 @@ TEST_F(PatternMenu, MenuImage)
 {
     const auto image = render();
     testsupport::writePng(image, "pattern-menu");
-    EXPECT_TRUE(isNear(image.getPixelAt(0, 0), Palette::background, 2)) << "corner outside the rounded panel";
-    EXPECT_TRUE(isNear(image.getPixelAt(297, 2), Palette::panel, 2));
+    EXPECT_TRUE(isNear(image.getPixelAt(0, 0), paletteBackground, 2)) << "corner outside the rounded panel";
+    EXPECT_TRUE(isNear(image.getPixelAt(297, 2), palettePanel, 2));
 }
 
 TEST_F(PatternMenu, PasteBeforeAnyCopyChangesNothing)
@@ -441,7 +441,7 @@ TEST(MenuButton, EachPressTogglesAndTheIconFollows)
     quellwort::Quellwort_MenuButton button;
     button.setBounds(212, 334, 35, 20);
     EXPECT_FALSE(button.isOpen);
-    EXPECT_EQ(button.findColour(quellwort::menuFrontColourId), Palette::text);
+    EXPECT_EQ(button.findColour(quellwort::menuFrontColourId), paletteText);
 
     const auto closed = renderOnBackground(button);
     testsupport::writePng(closed, "menu-button-closed");

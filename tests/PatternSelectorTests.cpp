@@ -20,7 +20,7 @@ struct PatternSelector : public ProcessorFixture
     {
         selector.setPatternData(&data);
         selector.setBounds(28, 334, 176, 20);
-        selector.setColour(quellwort::accentColourId, Palette::text);
+        selector.setColour(quellwort::accentColourId, paletteText);
     }
 
     void click(float x, int mods = juce::ModifierKeys::leftButtonModifier)
@@ -177,7 +177,7 @@ TEST_F(PatternSelector, ConstructorDefaultsPaintWithoutTheLookAndFeel)
 {
     Selector fresh(state, quellwort::PluginConstants::patternNumberId);
     fresh.setBounds(0, 0, 176, 20);
-    EXPECT_EQ(fresh.findColour(quellwort::accentColourId), Palette::dim);
+    EXPECT_EQ(fresh.findColour(quellwort::accentColourId), paletteDim);
     const auto image = renderOnBackground(fresh);
     EXPECT_LE(brightestIn(image, {0, 0, 176, 20}), 0x50) << "no store: every cell a dim dash";
     EXPECT_GE(inkRows(image, 0), 1);
