@@ -15,6 +15,9 @@ struct PresetFile
 } presetFile;
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::initialiseFramework();
