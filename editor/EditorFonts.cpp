@@ -6,9 +6,9 @@ namespace quellwort::EditorFonts
 {
 namespace
 {
-juce::Font fontFromData(const unsigned char* data, int size)
+juce::Font fontFromData (const unsigned char* data, int size)
 {
-    return juce::Font(juce::Typeface::createSystemTypefaceFor(data, (size_t)size));
+    return juce::Font (juce::Typeface::createSystemTypefaceFor (data, (size_t) size));
 }
 
 // The nine fonts, in creation order (destruction runs in reverse). Deleted at framework
@@ -20,22 +20,22 @@ public:
     FontSet() = default;
     ~FontSet() override { clearSingletonInstance(); }
 
-    const juce::Font book = fontFromData(bookFontData, bookFontDataSize);
-    const juce::Font bold = fontFromData(boldFontData, boldFontDataSize);
+    const juce::Font book = fontFromData (bookFontData, bookFontDataSize);
+    const juce::Font bold = fontFromData (boldFontData, boldFontDataSize);
 
-    const juce::Font stepNumber = book.withPointHeight(10.0f);
-    const juce::Font label = book.withPointHeight(11.0f);
-    const juce::Font laneMark = bold.withPointHeight(10.0f);
-    const juce::Font menu = book.withPointHeight(11.0f);
-    const juce::Font patternNumber = book.withPointHeight(11.0f);
-    const juce::Font ratio = book.withPointHeight(12.0f);
-    const juce::Font title = book.withPointHeight(13.0f);
+    const juce::Font stepNumber = book.withPointHeight (10.0f);
+    const juce::Font label = book.withPointHeight (11.0f);
+    const juce::Font laneMark = bold.withPointHeight (10.0f);
+    const juce::Font menu = book.withPointHeight (11.0f);
+    const juce::Font patternNumber = book.withPointHeight (11.0f);
+    const juce::Font ratio = book.withPointHeight (12.0f);
+    const juce::Font title = book.withPointHeight (13.0f);
 
-    JUCE_DECLARE_SINGLETON(FontSet, false)
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FontSet)
+    JUCE_DECLARE_SINGLETON (FontSet, false)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FontSet)
 };
 
-JUCE_IMPLEMENT_SINGLETON(FontSet)
+JUCE_IMPLEMENT_SINGLETON (FontSet)
 
 const FontSet& fonts()
 {

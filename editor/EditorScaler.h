@@ -17,6 +17,6 @@ struct EditorScaler
     float maxScale = 2.0f;
 
     // Clamps the scale and resizes the target; the only way the window's size changes.
-    void setScale(float newScale);
+    void setScale (float newScale);
 };
 } // namespace quellwort

@@ -38,29 +38,29 @@ public:
     // Opens a dialog and calls the completion with the chosen file, or an empty file when the
     // dialog was cancelled. The default opens the framework's native chooser asynchronously;
     // tests put their own here, so no real dialog opens.
-    using DialogLauncher = std::function<std::unique_ptr<Dialog>(
-        const DialogRequest& request, std::function<void(const juce::File& result)> completion)>;
+    using DialogLauncher = std::function<std::unique_ptr<Dialog> (
+        const DialogRequest& request, std::function<void (const juce::File& result)> completion)>;
 
-    PresetController(juce::Component& owner, PresetManager* presetManager, int width);
+    PresetController (juce::Component& owner, PresetManager* presetManager, int width);
     ~PresetController() override;
 
-    void buttonClicked(juce::Button* button) override;
-    void changeListenerCallback(juce::ChangeBroadcaster*) override;
-    void mouseDown(const juce::MouseEvent& event) override;
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void mouseDown (const juce::MouseEvent& event) override;
 
     void openSaveDialog();
-    void openLoadDialog(bool fromCurrentPreset);
+    void openLoadDialog (bool fromCurrentPreset);
 
-    void setDialogLauncher(DialogLauncher newLauncher) { launchDialog = std::move(newLauncher); }
+    void setDialogLauncher (DialogLauncher newLauncher) { launchDialog = std::move (newLauncher); }
     // Shows a file in the system's file manager; replaceable for the same reason.
-    void setFileRevealer(std::function<void(const juce::File&)> newRevealer)
+    void setFileRevealer (std::function<void (const juce::File&)> newRevealer)
     {
-        revealFile = std::move(newRevealer);
+        revealFile = std::move (newRevealer);
     }
 
     // Where the save dialog starts for a current preset path: a folder named Factory, which is
     // read-only, becomes the user folder beside it.
-    static juce::String saveStartPath(const juce::String& currentPresetPath);
+    static juce::String saveStartPath (const juce::String& currentPresetPath);
 
     Quellwort_TextButton& getPresetNameButton() noexcept { return presetNameButton; }
     Quellwort_ShapeButton& getPreviousButton() noexcept { return previousButton; }
@@ -69,10 +69,10 @@ public:
     Quellwort_ShapeButton& getLoadButton() noexcept { return loadButton; }
 
 private:
-    void openDialog(const juce::String& title, const juce::File& start, int flags,
-                    const std::function<void(const juce::File&)>& completion);
-    static std::unique_ptr<Dialog> launchNativeChooser(const DialogRequest& request,
-                                                       std::function<void(const juce::File&)> completion);
+    void openDialog (const juce::String& title, const juce::File& start, int flags,
+                     const std::function<void (const juce::File&)>& completion);
+    static std::unique_ptr<Dialog> launchNativeChooser (const DialogRequest& request,
+                                                        std::function<void (const juce::File&)> completion);
 
     juce::Component& owner;
     PresetManager* presetManager;
@@ -82,13 +82,13 @@ private:
     Quellwort_ShapeButton saveButton;
     Quellwort_ShapeButton loadButton;
     // Each takes the dialog's first result; an empty file means it was cancelled.
-    std::function<void(const juce::File&)> loadChooserCallback;
-    std::function<void(const juce::File&)> saveChooserCallback;
+    std::function<void (const juce::File&)> loadChooserCallback;
+    std::function<void (const juce::File&)> saveChooserCallback;
     DialogLauncher launchDialog{launchNativeChooser};
-    std::function<void(const juce::File&)> revealFile{[](const juce::File& file) { file.revealToUser(); }};
+    std::function<void (const juce::File&)> revealFile{[] (const juce::File& file) { file.revealToUser(); }};
     // The dialog opened last; replaced by each new one.
     std::unique_ptr<Dialog> fileChooser;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetController)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetController)
 };
 } // namespace quellwort

@@ -3,24 +3,24 @@
 #include "editor/EditorColours.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
 
-QuellwortTemplateAudioProcessorEditor::QuellwortTemplateAudioProcessorEditor(
+QuellwortTemplateAudioProcessorEditor::QuellwortTemplateAudioProcessorEditor (
     QuellwortTemplateAudioProcessor& p)
-    : juce::AudioProcessorEditor(p), processor(p), scaler{this}, mainEditor(processor, &scaler)
+    : juce::AudioProcessorEditor (p), processor (p), scaler{this}, mainEditor (processor, &scaler)
 {
-    mainEditor.setBounds(0, 0, scaler.baseWidth, scaler.baseHeight);
-    addAndMakeVisible(mainEditor);
+    mainEditor.setBounds (0, 0, scaler.baseWidth, scaler.baseHeight);
+    addAndMakeVisible (mainEditor);
 
-    scaler.setScale((float)processor.getSettings().readSetting("EditorScale", 1.0));
+    scaler.setScale ((float) processor.getSettings().readSetting ("EditorScale", 1.0));
 }
 
 QuellwortTemplateAudioProcessorEditor::~QuellwortTemplateAudioProcessorEditor() = default;
 
-void QuellwortTemplateAudioProcessorEditor::paint(juce::Graphics& g)
+void QuellwortTemplateAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll(quellwort::paletteBackground);
+    g.fillAll (quellwort::paletteBackground);
 }
 
 void QuellwortTemplateAudioProcessorEditor::resized()
 {
-    mainEditor.setTransform(juce::AffineTransform::scale(scaler.scale));
+    mainEditor.setTransform (juce::AffineTransform::scale (scaler.scale));
 }

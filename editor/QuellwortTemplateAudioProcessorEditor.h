@@ -13,12 +13,12 @@ class QuellwortTemplateAudioProcessorEditor final : public juce::AudioProcessorE
                                                     public juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    explicit QuellwortTemplateAudioProcessorEditor(QuellwortTemplateAudioProcessor& processor);
+    explicit QuellwortTemplateAudioProcessorEditor (QuellwortTemplateAudioProcessor& processor);
     ~QuellwortTemplateAudioProcessorEditor() override;
 
-    void paint(juce::Graphics& g) override;
+    void paint (juce::Graphics& g) override;
     void resized() override;
-    void parameterChanged(const juce::String&, float) override {}
+    void parameterChanged (const juce::String&, float) override {}
 
     quellwort::EditorScaler& getScaler() noexcept { return scaler; }
     quellwort::Quellwort_Editor& getMainEditor() noexcept { return mainEditor; }
@@ -28,5 +28,5 @@ private:
     quellwort::EditorScaler scaler;
     quellwort::Quellwort_Editor mainEditor;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuellwortTemplateAudioProcessorEditor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellwortTemplateAudioProcessorEditor)
 };

@@ -15,20 +15,20 @@ namespace quellwort
 class Quellwort_Canvas : public juce::Component, public Quellwort_ParameterListener
 {
 public:
-    Quellwort_Canvas(juce::AudioProcessorValueTreeState& state, juce::String patternParameterID,
-                     juce::String denominatorParameterID);
+    Quellwort_Canvas (juce::AudioProcessorValueTreeState& state, juce::String patternParameterID,
+                      juce::String denominatorParameterID);
     ~Quellwort_Canvas() override;
 
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-    void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
-    void paint(juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void paint (juce::Graphics& g) override;
 
-    void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) override;
+    void parameterChanged (juce::RangedAudioParameter& parameter, float newValue) override;
 
-    void setPatternNumber(float newPatternNumber);
-    void setDenominator(float newDenominator);
+    void setPatternNumber (float newPatternNumber);
+    void setDenominator (float newDenominator);
     float getPatternNumber() const noexcept { return patternNumber; }
     float getDenominator() const noexcept { return denominator; }
 
@@ -39,24 +39,24 @@ public:
 
 private:
     // The zones a press can fall in; y = 40 lies in both the length row and the level lane.
-    static bool isInLengthRow(juce::Point<float> position) noexcept;
-    static bool isInLane(int lane, juce::Point<float> position) noexcept;
-    static int stepUnder(float x) noexcept;
-    static float levelFromY(float y, bool quantise) noexcept;
+    static bool isInLengthRow (juce::Point<float> position) noexcept;
+    static bool isInLane (int lane, juce::Point<float> position) noexcept;
+    static int stepUnder (float x) noexcept;
+    static float levelFromY (float y, bool quantise) noexcept;
     int patternIndex() const noexcept;
 
-    void pressLane(int lane, const juce::MouseEvent& event, int pattern);
-    void writeWholeLane(int pattern, int lane, float value);
-    void randomiseWholeLane(int pattern, int lane);
-    void wheelLane(int lane, int step, int pattern, float delta);
+    void pressLane (int lane, const juce::MouseEvent& event, int pattern);
+    void writeWholeLane (int pattern, int lane, float value);
+    void randomiseWholeLane (int pattern, int lane);
+    void wheelLane (int lane, int step, int pattern, float delta);
 
-    void paintLengthAndStepNumbers(juce::Graphics& g, int length) const;
-    void paintGrid(juce::Graphics& g) const;
-    void paintLaneLabel(juce::Graphics& g, const juce::String& text, int lane, float offset) const;
-    void paintEnvelopeOutline(juce::Graphics& g, int pattern) const;
-    void paintPolaritySigns(juce::Graphics& g, int pattern) const;
-    void paintDivisionsMarks(juce::Graphics& g, int pattern) const;
-    void paintTypeIcons(juce::Graphics& g, int pattern) const;
+    void paintLengthAndStepNumbers (juce::Graphics& g, int length) const;
+    void paintGrid (juce::Graphics& g) const;
+    void paintLaneLabel (juce::Graphics& g, const juce::String& text, int lane, float offset) const;
+    void paintEnvelopeOutline (juce::Graphics& g, int pattern) const;
+    void paintPolaritySigns (juce::Graphics& g, int pattern) const;
+    void paintDivisionsMarks (juce::Graphics& g, int pattern) const;
+    void paintTypeIcons (juce::Graphics& g, int pattern) const;
 
     Quellwort_ParameterAttachment patternAttachment;
     Quellwort_ParameterAttachment denominatorAttachment;
@@ -71,13 +71,13 @@ private:
     static constexpr float gridTop = 44.0f;
     static constexpr float stepNumberWidth = 22.0f;
     static constexpr float stepWidth = 24.0f;
-    static constexpr float gridRight = gridLeft + (float)PatternData::stepsPerLane * stepWidth;
+    static constexpr float gridRight = gridLeft + (float) PatternData::stepsPerLane * stepWidth;
 
     bool lengthDrag = false;
     bool laneDrag = false;
     int dragLane = -1;
     float dragValue = -1.0f; // a float, so any stored value cycles without an int overflow
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_Canvas)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_Canvas)
 };
 } // namespace quellwort

@@ -29,17 +29,17 @@ public:
     // One row of the lower bar: the parameter's name, its slider and its value text.
     struct ParameterRow
     {
-        ParameterRow(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
+        ParameterRow (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
 
         juce::Label nameLabel;
         Quellwort_Slider slider;
         Quellwort_Label valueLabel;
     };
 
-    Quellwort_Editor(QuellwortTemplateAudioProcessor& processor, EditorScaler* scaler);
+    Quellwort_Editor (QuellwortTemplateAudioProcessor& processor, EditorScaler* scaler);
     ~Quellwort_Editor() override;
 
-    void buttonClicked(juce::Button* button) override;
+    void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
 
     Quellwort_ShapeButton& getScaleDownButton() noexcept { return scaleDownButton; }
@@ -51,11 +51,11 @@ public:
     Quellwort_MenuButton& getMenuButton() noexcept { return menuButton; }
     Quellwort_Menu& getMenu() noexcept { return menu; }
     Quellwort_RatioSelector& getRateSelector() noexcept { return rateSelector; }
-    ParameterRow& getParameterRow(int index) noexcept { return parameterRows[(size_t)index]; }
+    ParameterRow& getParameterRow (int index) noexcept { return parameterRows[(size_t) index]; }
 
 private:
-    void placeParameterRow(ParameterRow& row, int sliderX, const juce::String& name, juce::Colour front,
-                           juce::Colour back, bool centreMark);
+    void placeParameterRow (ParameterRow& row, int sliderX, const juce::String& name, juce::Colour front,
+                            juce::Colour back, bool centreMark);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     PluginSettings* settings;
@@ -73,6 +73,6 @@ private:
     Quellwort_RatioSelector rateSelector;
     std::array<ParameterRow, 4> parameterRows;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_Editor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_Editor)
 };
 } // namespace quellwort

@@ -4,22 +4,22 @@
 
 namespace quellwort
 {
-Quellwort_Label::Quellwort_Label(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
-    : juce::Label({}, {}), parameterAttachment(state, parameterID)
+Quellwort_Label::Quellwort_Label (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
+    : juce::Label ({}, {}), parameterAttachment (state, parameterID)
 {
-    setFont(EditorFonts::labelFont());
-    setColour(juce::Label::textColourId, juce::Colour(0xffdcdcdc));
-    setJustificationType(juce::Justification::centred);
-    parameterAttachment.setListener(this);
+    setFont (EditorFonts::labelFont());
+    setColour (juce::Label::textColourId, juce::Colour (0xffdcdcdc));
+    setJustificationType (juce::Justification::centred);
+    parameterAttachment.setListener (this);
 }
 
 Quellwort_Label::~Quellwort_Label()
 {
-    parameterAttachment.setListener(nullptr);
+    parameterAttachment.setListener (nullptr);
 }
 
-void Quellwort_Label::parameterChanged(juce::RangedAudioParameter& parameter, float newValue)
+void Quellwort_Label::parameterChanged (juce::RangedAudioParameter& parameter, float newValue)
 {
-    setText(parameter.getText(parameter.convertTo0to1(newValue), 100), juce::dontSendNotification);
+    setText (parameter.getText (parameter.convertTo0to1 (newValue), 100), juce::dontSendNotification);
 }
 } // namespace quellwort

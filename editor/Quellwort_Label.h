@@ -10,15 +10,15 @@ namespace quellwort
 class Quellwort_Label final : public juce::Label, public Quellwort_ParameterListener
 {
 public:
-    Quellwort_Label(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
+    Quellwort_Label (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
     ~Quellwort_Label() override;
 
-    void mouseUp(const juce::MouseEvent&) override {}
-    void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) override;
+    void mouseUp (const juce::MouseEvent&) override {}
+    void parameterChanged (juce::RangedAudioParameter& parameter, float newValue) override;
 
 private:
     Quellwort_ParameterAttachment parameterAttachment;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_Label)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_Label)
 };
 } // namespace quellwort

@@ -31,37 +31,37 @@ public:
         numItems
     };
 
-    Quellwort_Menu(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
+    Quellwort_Menu (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
     ~Quellwort_Menu() override;
 
     // The processor's pattern store; while it is missing a press runs no operation.
-    void setPatternData(PatternData* newPatternData) noexcept { patternData = newPatternData; }
+    void setPatternData (PatternData* newPatternData) noexcept { patternData = newPatternData; }
 
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-    void paint(juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
 
-    void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) override;
+    void parameterChanged (juce::RangedAudioParameter& parameter, float newValue) override;
 
     // Where an item lies along x, as the last paint laid the bar out.
-    juce::Range<float> getItemRange(int item) const noexcept;
+    juce::Range<float> getItemRange (int item) const noexcept;
     int getPressedItem() const noexcept { return pressedItem; }
 
 private:
-    using StepSource = int (*)(int step, int length);
+    using StepSource = int (*) (int step, int length);
 
     void layOutItems();
-    int itemAt(float x) const noexcept;
-    void runItem(int item, int pattern, int length);
+    int itemAt (float x) const noexcept;
+    void runItem (int item, int pattern, int length);
 
-    void copyPattern(int pattern);
-    void pastePattern(int pattern);
-    void fillSteps(int pattern, int firstStep, const std::array<float, PatternData::lanesInUse>& values);
-    void invertPolarities(int pattern, int length);
-    void rearrangeSteps(int pattern, int length, StepSource source);
-    void evolvePattern(int pattern);
-    void randomizePattern(int pattern);
-    void loopPattern(int pattern, int length);
+    void copyPattern (int pattern);
+    void pastePattern (int pattern);
+    void fillSteps (int pattern, int firstStep, const std::array<float, PatternData::lanesInUse>& values);
+    void invertPolarities (int pattern, int length);
+    void rearrangeSteps (int pattern, int length, StepSource source);
+    void evolvePattern (int pattern);
+    void randomizePattern (int pattern);
+    void loopPattern (int pattern, int length);
 
     Quellwort_ParameterAttachment patternAttachment;
     float patternNumber = 0.0f;
@@ -78,6 +78,6 @@ private:
     float clipboardLength = 0.0f;
     std::array<float, PatternData::valuesPerPattern> scratch{};
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_Menu)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_Menu)
 };
 } // namespace quellwort

@@ -13,13 +13,13 @@ public:
     Quellwort_MenuButton();
     ~Quellwort_MenuButton() override;
 
-    void mouseDown(const juce::MouseEvent& event) override;
-    void paint(juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
 
     // The menu's wanted visibility; every new window starts with it closed.
     bool isOpen = false;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_MenuButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_MenuButton)
 };
 } // namespace quellwort

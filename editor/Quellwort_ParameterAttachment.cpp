@@ -2,11 +2,11 @@
 
 namespace quellwort
 {
-Quellwort_ParameterAttachment::Quellwort_ParameterAttachment(
+Quellwort_ParameterAttachment::Quellwort_ParameterAttachment (
     juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterID)
-    : state(&parameterState)
+    : state (&parameterState)
 {
-    attachTo(parameterID);
+    attachTo (parameterID);
 }
 
 Quellwort_ParameterAttachment::~Quellwort_ParameterAttachment()
@@ -14,9 +14,9 @@ Quellwort_ParameterAttachment::~Quellwort_ParameterAttachment()
     detach();
 }
 
-void Quellwort_ParameterAttachment::attachTo(const juce::String& parameterID)
+void Quellwort_ParameterAttachment::attachTo (const juce::String& parameterID)
 {
-    parameter = state->getParameter(parameterID);
+    parameter = state->getParameter (parameterID);
 
     if (parameter == nullptr)
     {
@@ -25,8 +25,8 @@ void Quellwort_ParameterAttachment::attachTo(const juce::String& parameterID)
     }
 
     // unique_ptr assignment installs the new framework attachment before deleting the old one.
-    attachment = std::make_unique<juce::ParameterAttachment>(
-        *parameter, [this](float newValue) { valueChanged(newValue); }, nullptr);
+    attachment = std::make_unique<juce::ParameterAttachment> (
+        *parameter, [this] (float newValue) { valueChanged (newValue); }, nullptr);
 }
 
 bool Quellwort_ParameterAttachment::isAttached() const noexcept
@@ -34,7 +34,7 @@ bool Quellwort_ParameterAttachment::isAttached() const noexcept
     return parameter != nullptr && attachment != nullptr;
 }
 
-void Quellwort_ParameterAttachment::setListener(Quellwort_ParameterListener* newListener)
+void Quellwort_ParameterAttachment::setListener (Quellwort_ParameterListener* newListener)
 {
     listener = newListener;
 
@@ -42,28 +42,28 @@ void Quellwort_ParameterAttachment::setListener(Quellwort_ParameterListener* new
         attachment->sendInitialUpdate();
 }
 
-void Quellwort_ParameterAttachment::valueChanged(float newValue)
+void Quellwort_ParameterAttachment::valueChanged (float newValue)
 {
     if (isAttached() && listener != nullptr)
-        listener->parameterChanged(*parameter, newValue);
+        listener->parameterChanged (*parameter, newValue);
 }
 
-void Quellwort_ParameterAttachment::setValue(float realValue)
+void Quellwort_ParameterAttachment::setValue (float realValue)
 {
     if (isAttached())
-        attachment->setValueAsPartOfGesture(realValue);
+        attachment->setValueAsPartOfGesture (realValue);
 }
 
-void Quellwort_ParameterAttachment::setNormalisedValue(float normalisedValue)
+void Quellwort_ParameterAttachment::setNormalisedValue (float normalisedValue)
 {
     if (isAttached())
-        attachment->setValueAsPartOfGesture(parameter->convertFrom0to1(normalisedValue));
+        attachment->setValueAsPartOfGesture (parameter->convertFrom0to1 (normalisedValue));
 }
 
 void Quellwort_ParameterAttachment::resetToDefault()
 {
     if (isAttached())
-        setNormalisedValue(parameter->getDefaultValue());
+        setNormalisedValue (parameter->getDefaultValue());
 }
 
 void Quellwort_ParameterAttachment::beginGesture()

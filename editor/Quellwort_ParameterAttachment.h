@@ -14,15 +14,16 @@ namespace quellwort
 class Quellwort_ParameterAttachment final
 {
 public:
-    Quellwort_ParameterAttachment(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
+    Quellwort_ParameterAttachment (juce::AudioProcessorValueTreeState& state,
+                                   const juce::String& parameterID);
     ~Quellwort_ParameterAttachment();
 
-    void attachTo(const juce::String& parameterID);
+    void attachTo (const juce::String& parameterID);
     bool isAttached() const noexcept;
-    void setListener(Quellwort_ParameterListener* newListener);
+    void setListener (Quellwort_ParameterListener* newListener);
 
-    void setValue(float realValue);
-    void setNormalisedValue(float normalisedValue);
+    void setValue (float realValue);
+    void setNormalisedValue (float normalisedValue);
     void resetToDefault();
     void beginGesture();
     void endGesture();
@@ -33,13 +34,13 @@ public:
     void detach();
 
 private:
-    void valueChanged(float newValue);
+    void valueChanged (float newValue);
 
     juce::RangedAudioParameter* parameter = nullptr;
     juce::AudioProcessorValueTreeState* state = nullptr;
     std::unique_ptr<juce::ParameterAttachment> attachment;
     Quellwort_ParameterListener* listener = nullptr;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_ParameterAttachment)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_ParameterAttachment)
 };
 } // namespace quellwort

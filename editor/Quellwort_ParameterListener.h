@@ -10,6 +10,6 @@ class Quellwort_ParameterListener
 {
 public:
     virtual ~Quellwort_ParameterListener() = default;
-    virtual void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) = 0;
+    virtual void parameterChanged (juce::RangedAudioParameter& parameter, float newValue) = 0;
 };
 } // namespace quellwort

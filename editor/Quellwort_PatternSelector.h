@@ -12,30 +12,30 @@ namespace quellwort
 class Quellwort_PatternSelector : public juce::Component, public Quellwort_ParameterListener
 {
 public:
-    Quellwort_PatternSelector(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
+    Quellwort_PatternSelector (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
     ~Quellwort_PatternSelector() override;
 
     // The processor's pattern store, only read; while it is missing every cell shows a dash.
-    void setPatternData(const PatternData* newPatternData) noexcept { patternData = newPatternData; }
+    void setPatternData (const PatternData* newPatternData) noexcept { patternData = newPatternData; }
 
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-    void paint(juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
 
-    void parameterChanged(juce::RangedAudioParameter& parameter, float newValue) override;
+    void parameterChanged (juce::RangedAudioParameter& parameter, float newValue) override;
 
     // True when any of the pattern's four lanes differs from its initial value, after truncation.
-    static bool isEdited(const PatternData& data, int pattern) noexcept;
+    static bool isEdited (const PatternData& data, int pattern) noexcept;
 
 private:
-    float cellPitch() const noexcept { return ((float)getWidth() - 4.0f) / 8.0f; }
-    int cellAt(float x) const noexcept;
+    float cellPitch() const noexcept { return ((float) getWidth() - 4.0f) / 8.0f; }
+    int cellAt (float x) const noexcept;
 
     Quellwort_ParameterAttachment patternAttachment;
     const PatternData* patternData = nullptr;
     float patternNumber = 0.0f;
     bool pressHitCell = false;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_PatternSelector)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_PatternSelector)
 };
 } // namespace quellwort

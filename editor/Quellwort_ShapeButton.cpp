@@ -6,39 +6,39 @@ namespace quellwort
 {
 namespace
 {
-juce::Path openLine(std::initializer_list<juce::Point<float>> points)
+juce::Path openLine (std::initializer_list<juce::Point<float>> points)
 {
     juce::Path path;
     auto it = points.begin();
-    path.startNewSubPath(*it);
+    path.startNewSubPath (*it);
     for (++it; it != points.end(); ++it)
-        path.lineTo(*it);
+        path.lineTo (*it);
     return path;
 }
 
 // The icon for a shape number at the given size; empty outside 0 to 5.
-juce::Path makeShapePath(int shapeNumber, float w, float h)
+juce::Path makeShapePath (int shapeNumber, float w, float h)
 {
     switch (shapeNumber)
     {
     case 0:
-        return openLine({{7.0f, h - 8.0f}, {7.0f, 7.0f}, {w - 8.0f, 7.0f}});
+        return openLine ({{7.0f, h - 8.0f}, {7.0f, 7.0f}, {w - 8.0f, 7.0f}});
     case 1:
-        return openLine({{8.0f, h - 7.0f}, {w - 7.0f, h - 7.0f}, {w - 7.0f, 8.0f}});
+        return openLine ({{8.0f, h - 7.0f}, {w - 7.0f, h - 7.0f}, {w - 7.0f, 8.0f}});
     case 2:
-        return openLine({{12.0f, 6.0f}, {8.0f, 10.0f}, {12.0f, 14.0f}});
+        return openLine ({{12.0f, 6.0f}, {8.0f, 10.0f}, {12.0f, 14.0f}});
     case 3:
-        return openLine({{8.0f, 6.0f}, {12.0f, 10.0f}, {8.0f, 14.0f}});
+        return openLine ({{8.0f, 6.0f}, {12.0f, 10.0f}, {8.0f, 14.0f}});
     case 4:
     {
-        auto plus = openLine({{8.0f, 6.0f}, {8.0f, 14.0f}});
-        plus.addPath(openLine({{4.0f, 10.0f}, {12.0f, 10.0f}}));
+        auto plus = openLine ({{8.0f, 6.0f}, {8.0f, 14.0f}});
+        plus.addPath (openLine ({{4.0f, 10.0f}, {12.0f, 10.0f}}));
         return plus;
     }
     case 5:
     {
         juce::Path box;
-        box.addRoundedRectangle(5.0f, 6.0f, 10.0f, 8.0f, 1.5f, 1.5f, true, true, true, true);
+        box.addRoundedRectangle (5.0f, 6.0f, 10.0f, 8.0f, 1.5f, 1.5f, true, true, true, true);
         return box;
     }
     default:
@@ -47,16 +47,16 @@ juce::Path makeShapePath(int shapeNumber, float w, float h)
 }
 } // namespace
 
-Quellwort_ShapeButton::Quellwort_ShapeButton() : juce::TextButton("Shape")
+Quellwort_ShapeButton::Quellwort_ShapeButton() : juce::TextButton ("Shape")
 {
-    setTriggeredOnMouseDown(true);
-    setColour(buttonNormalColourId, juce::Colour(0xffffffff));
-    setColour(buttonDownColourId, juce::Colour(0xff808080));
+    setTriggeredOnMouseDown (true);
+    setColour (buttonNormalColourId, juce::Colour (0xffffffff));
+    setColour (buttonDownColourId, juce::Colour (0xff808080));
 }
 
 Quellwort_ShapeButton::~Quellwort_ShapeButton() = default;
 
-void Quellwort_ShapeButton::setShape(int newShape)
+void Quellwort_ShapeButton::setShape (int newShape)
 {
     if (newShape == shape)
         return;
@@ -64,14 +64,14 @@ void Quellwort_ShapeButton::setShape(int newShape)
     repaint();
 }
 
-void Quellwort_ShapeButton::paint(juce::Graphics& g)
+void Quellwort_ShapeButton::paint (juce::Graphics& g)
 {
-    g.setColour(findColour(isMouseButtonDown() ? buttonDownColourId : buttonNormalColourId));
-    g.strokePath(makeShapePath(shape, (float)getWidth(), (float)getHeight()),
-                 juce::PathStrokeType(2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (findColour (isMouseButtonDown() ? buttonDownColourId : buttonNormalColourId));
+    g.strokePath (makeShapePath (shape, (float) getWidth(), (float) getHeight()),
+                  juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-void Quellwort_ShapeButton::buttonClicked(juce::Button*)
+void Quellwort_ShapeButton::buttonClicked (juce::Button*)
 {
     repaint();
 }

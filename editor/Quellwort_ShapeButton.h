@@ -12,15 +12,15 @@ public:
     Quellwort_ShapeButton();
     ~Quellwort_ShapeButton() override;
 
-    void setShape(int newShape);
+    void setShape (int newShape);
     int getShape() const noexcept { return shape; }
 
-    void paint(juce::Graphics& g) override;
-    void buttonClicked(juce::Button*) override;
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button*) override;
 
 private:
     int shape = 0;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_ShapeButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_ShapeButton)
 };
 } // namespace quellwort

@@ -5,17 +5,18 @@
 
 namespace quellwort
 {
-Quellwort_Slider::Quellwort_Slider(juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
-    : parameterAttachment(state, parameterID)
+Quellwort_Slider::Quellwort_Slider (juce::AudioProcessorValueTreeState& state,
+                                    const juce::String& parameterID)
+    : parameterAttachment (state, parameterID)
 {
-    setColour(controlBackColourId, juce::Colour(0xff161616));
-    setColour(controlFrontColourId, juce::Colour(0xffdcdcdc));
-    parameterAttachment.setListener(this);
+    setColour (controlBackColourId, juce::Colour (0xff161616));
+    setColour (controlFrontColourId, juce::Colour (0xffdcdcdc));
+    parameterAttachment.setListener (this);
 }
 
 Quellwort_Slider::~Quellwort_Slider()
 {
-    parameterAttachment.setListener(nullptr);
+    parameterAttachment.setListener (nullptr);
 }
 
 void Quellwort_Slider::setShowCentreMark()
@@ -23,45 +24,45 @@ void Quellwort_Slider::setShowCentreMark()
     showCentreMark = true;
 }
 
-void Quellwort_Slider::setPosition(float newPosition)
+void Quellwort_Slider::setPosition (float newPosition)
 {
-    position = juce::jlimit(0.0f, 1.0f, newPosition);
+    position = juce::jlimit (0.0f, 1.0f, newPosition);
     repaint();
 }
 
-void Quellwort_Slider::parameterChanged(juce::RangedAudioParameter& parameter, float newValue)
+void Quellwort_Slider::parameterChanged (juce::RangedAudioParameter& parameter, float newValue)
 {
-    setPosition(parameter.convertTo0to1(newValue));
+    setPosition (parameter.convertTo0to1 (newValue));
 }
 
 float Quellwort_Slider::getTrackLength() const noexcept
 {
     const auto halfThumb = thumbWidth / 2.0f;
-    return juce::jmax((float)getWidth() - halfThumb, halfThumb) - halfThumb;
+    return juce::jmax ((float) getWidth() - halfThumb, halfThumb) - halfThumb;
 }
 
-float Quellwort_Slider::pointerPosition(const juce::MouseEvent& event) const noexcept
+float Quellwort_Slider::pointerPosition (const juce::MouseEvent& event) const noexcept
 {
     return (event.position.x - thumbWidth / 2.0f) / getTrackLength();
 }
 
-void Quellwort_Slider::mouseDown(const juce::MouseEvent& event)
+void Quellwort_Slider::mouseDown (const juce::MouseEvent& event)
 {
     lastMouseX = event.position.x;
     parameterAttachment.beginGesture();
 
-    if (PressRules::isResetPress(event))
+    if (PressRules::isResetPress (event))
     {
         resetting = true;
         parameterAttachment.resetToDefault();
     }
-    else if (!event.mods.isShiftDown())
+    else if (! event.mods.isShiftDown())
     {
-        parameterAttachment.setNormalisedValue(pointerPosition(event));
+        parameterAttachment.setNormalisedValue (pointerPosition (event));
     }
 }
 
-void Quellwort_Slider::mouseDrag(const juce::MouseEvent& event)
+void Quellwort_Slider::mouseDrag (const juce::MouseEvent& event)
 {
     if (resetting)
         return;
@@ -71,44 +72,44 @@ void Quellwort_Slider::mouseDrag(const juce::MouseEvent& event)
         // 8000 pixels of fine travel cover the whole range; moving right raises the value.
         const auto delta = (lastMouseX - event.position.x) * 0.000125f;
         lastMouseX = event.position.x;
-        setPosition(position - delta);
-        parameterAttachment.setNormalisedValue(position);
+        setPosition (position - delta);
+        parameterAttachment.setNormalisedValue (position);
     }
     else
     {
-        parameterAttachment.setNormalisedValue(pointerPosition(event));
+        parameterAttachment.setNormalisedValue (pointerPosition (event));
     }
 }
 
-void Quellwort_Slider::mouseUp(const juce::MouseEvent& event)
+void Quellwort_Slider::mouseUp (const juce::MouseEvent& event)
 {
-    if (!resetting && !event.mods.isShiftDown())
-        parameterAttachment.setNormalisedValue(pointerPosition(event));
+    if (! resetting && ! event.mods.isShiftDown())
+        parameterAttachment.setNormalisedValue (pointerPosition (event));
 
     resetting = false;
     parameterAttachment.endGesture();
 }
 
-void Quellwort_Slider::mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+void Quellwort_Slider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
-    setPosition(position + PressRules::wheelDelta(event, wheel));
+    setPosition (position + PressRules::wheelDelta (event, wheel));
     parameterAttachment.beginGesture();
-    parameterAttachment.setNormalisedValue(position);
+    parameterAttachment.setNormalisedValue (position);
     parameterAttachment.endGesture();
 }
 
-void Quellwort_Slider::paint(juce::Graphics& g)
+void Quellwort_Slider::paint (juce::Graphics& g)
 {
-    const auto w = (float)getWidth();
-    const auto h = (float)getHeight();
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
 
-    g.setColour(findColour(controlBackColourId));
-    g.fillRoundedRectangle(0.0f, 9.0f, w, h - 18.0f, (h - 18.0f) / 2.0f);
+    g.setColour (findColour (controlBackColourId));
+    g.fillRoundedRectangle (0.0f, 9.0f, w, h - 18.0f, (h - 18.0f) / 2.0f);
 
-    g.setColour(findColour(controlFrontColourId));
-    g.fillRoundedRectangle(getTrackLength() * position, 6.0f, thumbWidth, h - 12.0f, 4.0f);
+    g.setColour (findColour (controlFrontColourId));
+    g.fillRoundedRectangle (getTrackLength() * position, 6.0f, thumbWidth, h - 12.0f, 4.0f);
 
     if (showCentreMark)
-        g.fillRoundedRectangle(w / 2.0f, h / 2.0f - 1.0f, 2.0f, 2.0f, 1.0f);
+        g.fillRoundedRectangle (w / 2.0f, h / 2.0f - 1.0f, 2.0f, 2.0f, 1.0f);
 }
 } // namespace quellwort

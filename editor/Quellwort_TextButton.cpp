@@ -27,5 +27,8 @@ void Quellwort_TextButton::paint (juce::Graphics& g)
     g.drawText (text, getLocalBounds().toFloat(), juce::Justification::centred, true);
 }
 
-void Quellwort_TextButton::buttonClicked (juce::Button*) { repaint(); }
+void Quellwort_TextButton::buttonClicked (juce::Button*)
+{
+    repaint();
+}
 } // namespace quellwort

@@ -12,15 +12,15 @@ public:
     ~Quellwort_TextButton() override;
 
     // Repaints even when the text is unchanged.
-    void setText(const juce::String& newText);
+    void setText (const juce::String& newText);
     const juce::String& getText() const noexcept { return text; }
 
-    void paint(juce::Graphics& g) override;
-    void buttonClicked(juce::Button*) override;
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button*) override;
 
 private:
     juce::String text;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Quellwort_TextButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_TextButton)
 };
 } // namespace quellwort

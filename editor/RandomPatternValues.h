@@ -11,13 +11,13 @@ constexpr int maximumDraw = 32767;
 int draw() noexcept;
 
 // The value of one draw, as each lane reads it.
-float levelFrom(int r) noexcept;
-float polarityFrom(int r) noexcept;
-float divisionsFrom(int r) noexcept;
-float typeFrom(int r) noexcept;
+float levelFrom (int r) noexcept;
+float polarityFrom (int r) noexcept;
+float divisionsFrom (int r) noexcept;
+float typeFrom (int r) noexcept;
 
 // True with the given probability: one decision draw d with d / 32767 < probability.
-bool chance(float probability) noexcept;
+bool chance (float probability) noexcept;
 
 // Fresh values, one draw each.
 float level() noexcept;
@@ -29,5 +29,5 @@ float type() noexcept;
 float sparseDivisions() noexcept;
 
 // A fresh value for lane 0 to 3 (level, polarity, sparse divisions, type); 0 for any other lane.
-float laneValue(int lane) noexcept;
+float laneValue (int lane) noexcept;
 } // namespace quellwort::RandomPatternValues

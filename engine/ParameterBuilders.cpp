@@ -11,7 +11,10 @@ constexpr float oneThird = 0.33333334f;
 
 // A host or a state document may hand over a value that is not a number; these limits take it
 // into the range, so no parameter ever holds one. Every other value is limited as usual.
-float clamp01 (float x) { return x >= 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f; }
+float clamp01 (float x)
+{
+    return x >= 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f;
+}
 
 float lin (float start, float end, float value)
 {
@@ -19,7 +22,10 @@ float lin (float start, float end, float value)
     return (limited - start) / (end - start);
 }
 
-float signOf (float t) { return t < 0.0f ? -1.0f : 1.0f; }
+float signOf (float t)
+{
+    return t < 0.0f ? -1.0f : 1.0f;
+}
 
 float powerTo0To1 (float start, float end, float value, float exponent)
 {
@@ -44,7 +50,10 @@ float symmetricFrom0To1 (float start, float end, float n, float exponent)
 }
 
 // The framework's fixed-notation text of the value widened to double.
-juce::String decimals (float value, int places) { return juce::String ((double) value, places, false); }
+juce::String decimals (float value, int places)
+{
+    return juce::String ((double) value, places, false);
+}
 
 juce::String signedText (float value, int places, const char* unit)
 {
@@ -64,8 +73,14 @@ juce::String formatInteger (float value, int)
     return juce::String ((int) value);
 }
 
-juce::String formatSignedDecibels (float value, int) { return signedText (value, 1, " dB"); }
-juce::String formatDegrees (float value, int) { return decimals (std::abs (value), 1) + " deg"; }
+juce::String formatSignedDecibels (float value, int)
+{
+    return signedText (value, 1, " dB");
+}
+juce::String formatDegrees (float value, int)
+{
+    return decimals (std::abs (value), 1) + " deg";
+}
 
 juce::String formatHertz (float value, int)
 {
@@ -76,7 +91,10 @@ juce::String formatHertz (float value, int)
     return decimals (value, 2) + " Hz";
 }
 
-juce::String formatSignedHertz (float value, int) { return signedText (value, 2, " Hz"); }
+juce::String formatSignedHertz (float value, int)
+{
+    return signedText (value, 2, " Hz");
+}
 
 juce::String formatMilliseconds (float value, int)
 {
@@ -87,8 +105,14 @@ juce::String formatMilliseconds (float value, int)
     return text + " ms";
 }
 
-juce::String formatPercent (float value, int) { return decimals (value, 1) + " %"; }
-juce::String formatSignedPercent (float value, int) { return signedText (value, 1, " %"); }
+juce::String formatPercent (float value, int)
+{
+    return decimals (value, 1) + " %";
+}
+juce::String formatSignedPercent (float value, int)
+{
+    return signedText (value, 1, " %");
+}
 
 juce::String formatDirection (float value, int)
 {
@@ -116,17 +140,17 @@ RemapFunction makeConvertTo0To1 (RangeKind kind)
 {
     switch (kind)
     {
-        case RangeKind::square:
-            return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, 0.5f); };
-        case RangeKind::symmetricSquare:
-            return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, 0.5f); };
-        case RangeKind::cube:
-            return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, oneThird); };
-        case RangeKind::symmetricCube:
-            return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, oneThird); };
-        case RangeKind::linear:
-        default:
-            return [] (float s, float e, float v) { return lin (s, e, v); };
+    case RangeKind::square:
+        return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, 0.5f); };
+    case RangeKind::symmetricSquare:
+        return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, 0.5f); };
+    case RangeKind::cube:
+        return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, oneThird); };
+    case RangeKind::symmetricCube:
+        return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, oneThird); };
+    case RangeKind::linear:
+    default:
+        return [] (float s, float e, float v) { return lin (s, e, v); };
     }
 }
 
@@ -134,17 +158,17 @@ RemapFunction makeConvertFrom0To1 (RangeKind kind)
 {
     switch (kind)
     {
-        case RangeKind::square:
-            return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 2.0f); };
-        case RangeKind::symmetricSquare:
-            return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 2.0f); };
-        case RangeKind::cube:
-            return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 3.0f); };
-        case RangeKind::symmetricCube:
-            return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 3.0f); };
-        case RangeKind::linear:
-        default:
-            return [] (float s, float e, float n) { return (e - s) * clamp01 (n) + s; };
+    case RangeKind::square:
+        return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 2.0f); };
+    case RangeKind::symmetricSquare:
+        return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 2.0f); };
+    case RangeKind::cube:
+        return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 3.0f); };
+    case RangeKind::symmetricCube:
+        return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 3.0f); };
+    case RangeKind::linear:
+    default:
+        return [] (float s, float e, float n) { return (e - s) * clamp01 (n) + s; };
     }
 }
 
@@ -152,24 +176,34 @@ ValueToTextFunction makeValueToText (ValueTextKind kind)
 {
     switch (kind)
     {
-        case ValueTextKind::signedDecibels: return formatSignedDecibels;
-        case ValueTextKind::degrees: return formatDegrees;
-        case ValueTextKind::hertz: return formatHertz;
-        case ValueTextKind::signedHertz: return formatSignedHertz;
-        case ValueTextKind::milliseconds: return formatMilliseconds;
-        case ValueTextKind::percent: return formatPercent;
-        case ValueTextKind::signedPercent: return formatSignedPercent;
-        case ValueTextKind::direction: return formatDirection;
-        case ValueTextKind::character: return formatCharacter;
-        case ValueTextKind::integer:
-        default: return formatInteger;
+    case ValueTextKind::signedDecibels:
+        return formatSignedDecibels;
+    case ValueTextKind::degrees:
+        return formatDegrees;
+    case ValueTextKind::hertz:
+        return formatHertz;
+    case ValueTextKind::signedHertz:
+        return formatSignedHertz;
+    case ValueTextKind::milliseconds:
+        return formatMilliseconds;
+    case ValueTextKind::percent:
+        return formatPercent;
+    case ValueTextKind::signedPercent:
+        return formatSignedPercent;
+    case ValueTextKind::direction:
+        return formatDirection;
+    case ValueTextKind::character:
+        return formatCharacter;
+    case ValueTextKind::integer:
+    default:
+        return formatInteger;
     }
 }
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id, const juce::String& name,
-                                                              float rangeStart, float rangeEnd,
-                                                              float defaultValue, ValueTextKind textKind,
-                                                              RangeKind rangeKind)
+std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id,
+                                                               const juce::String& name, float rangeStart,
+                                                               float rangeEnd, float defaultValue,
+                                                               ValueTextKind textKind, RangeKind rangeKind)
 {
     // No snap function: the remap pair decides every mapping (interval 0, skew 1).
     juce::NormalisableRange<float> range (rangeStart, rangeEnd, makeConvertFrom0To1 (rangeKind),
@@ -180,18 +214,18 @@ std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::Strin
                           .withCategory (juce::AudioProcessorParameter::genericParameter)
                           .withStringFromValueFunction (makeValueToText (textKind));
 
-    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID {id, 0}, name, range, defaultValue,
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{id, 0}, name, range, defaultValue,
                                                         attributes);
 }
 
 std::unique_ptr<juce::AudioParameterInt> makeIntParameter (const juce::String& id, const juce::String& name,
-                                                          int minimum, int maximum, int defaultValue)
+                                                           int minimum, int maximum, int defaultValue)
 {
     auto integerText = makeValueToText (ValueTextKind::integer);
     auto attributes = juce::AudioParameterIntAttributes().withLabel ({}).withStringFromValueFunction (
         [integerText] (int value, int maximumLength) { return integerText ((float) value, maximumLength); });
 
-    return std::make_unique<juce::AudioParameterInt> (juce::ParameterID {id, 0}, name, minimum, maximum,
+    return std::make_unique<juce::AudioParameterInt> (juce::ParameterID{id, 0}, name, minimum, maximum,
                                                       defaultValue, attributes);
 }
 } // namespace quellwort

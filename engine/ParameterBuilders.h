@@ -41,11 +41,11 @@ RemapFunction makeConvertTo0To1 (RangeKind kind);
 RemapFunction makeConvertFrom0To1 (RangeKind kind);
 ValueToTextFunction makeValueToText (ValueTextKind kind);
 
-std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id, const juce::String& name,
-                                                              float rangeStart, float rangeEnd,
-                                                              float defaultValue, ValueTextKind textKind,
-                                                              RangeKind rangeKind);
+std::unique_ptr<juce::AudioParameterFloat> makeFloatParameter (const juce::String& id,
+                                                               const juce::String& name, float rangeStart,
+                                                               float rangeEnd, float defaultValue,
+                                                               ValueTextKind textKind, RangeKind rangeKind);
 
 std::unique_ptr<juce::AudioParameterInt> makeIntParameter (const juce::String& id, const juce::String& name,
-                                                          int minimum, int maximum, int defaultValue);
+                                                           int minimum, int maximum, int defaultValue);
 } // namespace quellwort

@@ -27,7 +27,7 @@ struct PatternData
     static constexpr int size = numPatterns + numPatterns * valuesPerPattern;
 
     // Initial values of the four lanes in use: level 1, polarity 1, divisions 0, type flat.
-    static constexpr std::array<float, lanesInUse> defaultLaneValues {1.0f, 1.0f, 0.0f, 5.0f};
+    static constexpr std::array<float, lanesInUse> defaultLaneValues{1.0f, 1.0f, 0.0f, 5.0f};
     static constexpr float defaultLength = 32.0f;
 
     static constexpr int lengthIndex (int pattern) noexcept { return pattern; }
@@ -53,7 +53,7 @@ struct PatternData
     // Zeroes every entry, then gives each pattern the default length and lane values.
     void fillWithDefaults() noexcept;
 
-    std::array<std::atomic<float>, size> entries {};
+    std::array<std::atomic<float>, size> entries{};
 };
 
 // A stored length may be anything a state or preset document held (0 for an absent attribute,

@@ -20,35 +20,35 @@ const juce::Identifier versionAttribute{"version"};
 // A pattern entry as number text. The framework's text for a double converts a NaN to an int on
 // the way, which is undefined; a NaN can only have come from a document that said "nan", so it
 // goes back as that text, which reads as NaN again.
-void setNumberAttribute(juce::XmlElement& element, const juce::Identifier& name, float value)
+void setNumberAttribute (juce::XmlElement& element, const juce::Identifier& name, float value)
 {
-    if (std::isnan(value))
-        element.setAttribute(name, "nan");
+    if (std::isnan (value))
+        element.setAttribute (name, "nan");
     else
-        element.setAttribute(name, (double)value);
+        element.setAttribute (name, (double) value);
 }
 
-float readNumberAttribute(const juce::XmlElement& element, const juce::Identifier& name)
+float readNumberAttribute (const juce::XmlElement& element, const juce::Identifier& name)
 {
-    return (float)element.getDoubleAttribute(name);
+    return (float) element.getDoubleAttribute (name);
 }
 
 // The step a lane child stands for: its "id" must be the plain decimal text of 0 to 31.
-int stepIndexFromId(const juce::String& id)
+int stepIndexFromId (const juce::String& id)
 {
     const auto length = id.length();
 
-    if (length < 1 || length > 2 || !id.containsOnly("0123456789") || (length == 2 && id[0] == '0'))
+    if (length < 1 || length > 2 || ! id.containsOnly ("0123456789") || (length == 2 && id[0] == '0'))
         return -1;
 
     const auto step = id.getIntValue();
     return step < PatternData::stepsPerLane ? step : -1;
 }
 
-const juce::XmlElement* findChildIgnoringCase(const juce::XmlElement& parent, const juce::String& tag)
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
 {
     for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase(tag))
+        if (child->getTagName().equalsIgnoreCase (tag))
             return child;
 
     return nullptr;
@@ -58,23 +58,23 @@ const juce::XmlElement* findChildIgnoringCase(const juce::XmlElement& parent, co
 // in case (possible where file names are case-sensitive) keep a fixed order.
 struct PresetOrder
 {
-    static int compareElements(const juce::File& a, const juce::File& b)
+    static int compareElements (const juce::File& a, const juce::File& b)
     {
-        const auto ignoringCase = a.getFullPathName().compareIgnoreCase(b.getFullPathName());
-        return ignoringCase != 0 ? ignoringCase : a.getFullPathName().compare(b.getFullPathName());
+        const auto ignoringCase = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
+        return ignoringCase != 0 ? ignoringCase : a.getFullPathName().compare (b.getFullPathName());
     }
 };
 
 // Writes the text into a temporary file beside the target and only then replaces the target, so a
 // failed or short write leaves an existing target whole.
-bool writeThroughTemporaryFile(const juce::MemoryOutputStream& text, const juce::File& target)
+bool writeThroughTemporaryFile (const juce::MemoryOutputStream& text, const juce::File& target)
 {
-    juce::TemporaryFile temporary(target);
+    juce::TemporaryFile temporary (target);
 
     {
-        juce::FileOutputStream out(temporary.getFile());
+        juce::FileOutputStream out (temporary.getFile());
 
-        if (!out.openedOk() || !out.write(text.getData(), text.getDataSize()))
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
             return false;
 
         out.flush();
@@ -83,21 +83,21 @@ bool writeThroughTemporaryFile(const juce::MemoryOutputStream& text, const juce:
     }
 
     // The stream reports some short writes only through the size they leave behind.
-    if (temporary.getFile().getSize() != (juce::int64)text.getDataSize())
+    if (temporary.getFile().getSize() != (juce::int64) text.getDataSize())
         return false;
 
     return temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace
 
-PresetManager::PresetManager(juce::AudioProcessorValueTreeState& state)
-    : showWarning(
-          [](const juce::MessageBoxOptions& options)
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
+    : showWarning (
+          [] (const juce::MessageBoxOptions& options)
           {
-              juce::NativeMessageBox::showAsync(options,
-                                                static_cast<juce::ModalComponentManager::Callback*>(nullptr));
+              juce::NativeMessageBox::showAsync (
+                  options, static_cast<juce::ModalComponentManager::Callback*> (nullptr));
           }),
-      valueTreeState(state), currentPresetPath(PluginConstants::defaultPresetFile)
+      valueTreeState (state), currentPresetPath (PluginConstants::defaultPresetFile)
 {
 }
 
@@ -105,14 +105,14 @@ PresetManager::~PresetManager() = default;
 
 juce::String PresetManager::getCurrentPresetPath() const
 {
-    const juce::ScopedLock lock(pathLock);
+    const juce::ScopedLock lock (pathLock);
     return currentPresetPath;
 }
 
-void PresetManager::setCurrentPresetPath(const juce::String& path)
+void PresetManager::setCurrentPresetPath (const juce::String& path)
 {
     {
-        const juce::ScopedLock lock(pathLock);
+        const juce::ScopedLock lock (pathLock);
         currentPresetPath = path;
     }
     sendChangeMessage();
@@ -120,83 +120,83 @@ void PresetManager::setCurrentPresetPath(const juce::String& path)
 
 juce::File PresetManager::getCurrentPresetFolder() const
 {
-    return juce::File(getCurrentPresetPath()).getParentDirectory();
+    return juce::File (getCurrentPresetPath()).getParentDirectory();
 }
 
 juce::String PresetManager::getPresetName() const
 {
-    return juce::File(getCurrentPresetPath()).getFileNameWithoutExtension();
+    return juce::File (getCurrentPresetPath()).getFileNameWithoutExtension();
 }
 
 juce::Array<juce::File> PresetManager::getPresetList() const
 {
-    const juce::FileSearchPath searchPath(getCurrentPresetFolder().getFullPathName());
-    return searchPath.findChildFiles(juce::File::findFiles, false, PluginConstants::presetWildcard);
+    const juce::FileSearchPath searchPath (getCurrentPresetFolder().getFullPathName());
+    return searchPath.findChildFiles (juce::File::findFiles, false, PluginConstants::presetWildcard);
 }
 
 void PresetManager::loadNextPreset()
 {
-    loadNeighbouringPreset(1);
+    loadNeighbouringPreset (1);
 }
 
 void PresetManager::loadPreviousPreset()
 {
-    loadNeighbouringPreset(-1);
+    loadNeighbouringPreset (-1);
 }
 
-void PresetManager::loadNeighbouringPreset(int step)
+void PresetManager::loadNeighbouringPreset (int step)
 {
     auto list = getPresetList();
 
     if (list.size() >= 2)
     {
         PresetOrder order;
-        list.sort(order);
+        list.sort (order);
     }
 
-    const auto index = list.indexOf(juce::File(getCurrentPresetPath()));
+    const auto index = list.indexOf (juce::File (getCurrentPresetPath()));
 
     if (index < 0)
-        loadPreset(juce::File(PluginConstants::defaultPresetFile));
+        loadPreset (juce::File (PluginConstants::defaultPresetFile));
     else
-        loadPreset(list[(index + step + list.size()) % list.size()]);
+        loadPreset (list[(index + step + list.size()) % list.size()]);
 }
 
-void PresetManager::savePreset(const juce::File& target)
+void PresetManager::savePreset (const juce::File& target)
 {
-    juce::XmlElement document(PluginConstants::makerName);
-    document.setAttribute(productAttribute, PluginConstants::productName);
-    document.setAttribute(versionAttribute, PluginConstants::versionString);
-    document.addChildElement(valueTreeState.copyState().createXml().release());
-    document.addChildElement(createSequencerXml().release());
+    juce::XmlElement document (PluginConstants::makerName);
+    document.setAttribute (productAttribute, PluginConstants::productName);
+    document.setAttribute (versionAttribute, PluginConstants::versionString);
+    document.addChildElement (valueTreeState.copyState().createXml().release());
+    document.addChildElement (createSequencerXml().release());
 
     juce::MemoryOutputStream text;
-    document.writeTo(text, juce::XmlElement::TextFormat());
+    document.writeTo (text, juce::XmlElement::TextFormat());
 
-    if (writeThroughTemporaryFile(text, target))
-        setCurrentPresetPath(target.getFullPathName());
+    if (writeThroughTemporaryFile (text, target))
+        setCurrentPresetPath (target.getFullPathName());
 }
 
-void PresetManager::loadPreset(const juce::File& source)
+void PresetManager::loadPreset (const juce::File& source)
 {
-    const auto document = SafeXmlReader::parseFile(source);
+    const auto document = SafeXmlReader::parseFile (source);
     if (document == nullptr)
         return;
 
     if (document->getTagName() != PluginConstants::makerName ||
-        document->getStringAttribute(productAttribute) != PluginConstants::productName)
+        document->getStringAttribute (productAttribute) != PluginConstants::productName)
     {
-        showIncompatiblePresetError(source.getFileNameWithoutExtension());
+        showIncompatiblePresetError (source.getFileNameWithoutExtension());
         return;
     }
 
-    if (replaceParameters(*document))
-        setCurrentPresetPath(source.getFullPathName());
+    if (replaceParameters (*document))
+        setCurrentPresetPath (source.getFullPathName());
 
-    loadSequencerXml(*document);
+    loadSequencerXml (*document);
 }
 
-void PresetManager::showIncompatiblePresetError(const juce::String& presetName)
+void PresetManager::showIncompatiblePresetError (const juce::String& presetName)
 {
     const auto title = PluginConstants::makerName + " " + PluginConstants::productName;
     const auto message = "Unable to read data from preset \"" + presetName +
@@ -205,81 +205,81 @@ void PresetManager::showIncompatiblePresetError(const juce::String& presetName)
     // What later framework versions build with makeOptionsOk (warning icon, title, message, no
     // button text): the one button "OK" and no associated component.
     const auto options = juce::MessageBoxOptions()
-                             .withIconType(juce::MessageBoxIconType::WarningIcon)
-                             .withTitle(title)
-                             .withMessage(message)
-                             .withButton(TRANS("OK"));
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle (title)
+                             .withMessage (message)
+                             .withButton (TRANS ("OK"));
 
     if (showWarning != nullptr)
-        showWarning(options);
+        showWarning (options);
 }
 
 juce::XmlElement PresetManager::createStateXml() const
 {
-    juce::XmlElement root(PluginConstants::makerName);
-    root.addChildElement(valueTreeState.copyState().createXml().release());
-    root.setAttribute(presetPathAttribute, getCurrentPresetPath());
-    root.addChildElement(createSequencerXml().release());
+    juce::XmlElement root (PluginConstants::makerName);
+    root.addChildElement (valueTreeState.copyState().createXml().release());
+    root.setAttribute (presetPathAttribute, getCurrentPresetPath());
+    root.addChildElement (createSequencerXml().release());
     return root;
 }
 
-void PresetManager::loadStateXml(const juce::XmlElement* document)
+void PresetManager::loadStateXml (const juce::XmlElement* document)
 {
     if (document == nullptr || document->getTagName() != PluginConstants::makerName)
         return;
 
-    replaceParameters(*document);
+    replaceParameters (*document);
 
-    const auto presetPath = document->getStringAttribute(presetPathAttribute);
+    const auto presetPath = document->getStringAttribute (presetPathAttribute);
     if (presetPath.isNotEmpty())
-        setCurrentPresetPath(presetPath);
+        setCurrentPresetPath (presetPath);
 
-    loadSequencerXml(*document);
+    loadSequencerXml (*document);
 }
 
-bool PresetManager::replaceParameters(const juce::XmlElement& root)
+bool PresetManager::replaceParameters (const juce::XmlElement& root)
 {
     // A copy, because the store's own tree may be replaced on another thread meanwhile.
     const auto stateType = valueTreeState.copyState().getType().toString();
-    const auto* parameters = findChildIgnoringCase(root, stateType);
+    const auto* parameters = findChildIgnoringCase (root, stateType);
 
     if (parameters == nullptr)
         return false;
 
-    auto tree = juce::ValueTree::fromXml(*parameters);
+    auto tree = juce::ValueTree::fromXml (*parameters);
 
     // The framework's ranges pass a "value" of "nan" through to the float parameters, and from
     // there to the host and the audio; it is read as 0 instead, as text without a number is.
     for (auto parameter : tree)
-        if (std::isnan((double)parameter.getProperty(valueAttribute)))
-            parameter.setProperty(valueAttribute, 0.0, nullptr);
+        if (std::isnan ((double) parameter.getProperty (valueAttribute)))
+            parameter.setProperty (valueAttribute, 0.0, nullptr);
 
-    valueTreeState.replaceState(tree);
+    valueTreeState.replaceState (tree);
     return true;
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createSequencerXml() const
 {
-    auto sequencer = std::make_unique<juce::XmlElement>("Sequencer");
-    jassert(patternData != nullptr);
+    auto sequencer = std::make_unique<juce::XmlElement> ("Sequencer");
+    jassert (patternData != nullptr);
 
     for (int p = 0; p < PatternData::numPatterns && patternData != nullptr; ++p)
     {
-        auto* pattern = sequencer->createNewChildElement("Pattern");
-        pattern->setAttribute(idAttribute, p);
-        setNumberAttribute(*pattern, lengthAttribute, patternData->loadLength(p));
+        auto* pattern = sequencer->createNewChildElement ("Pattern");
+        pattern->setAttribute (idAttribute, p);
+        setNumberAttribute (*pattern, lengthAttribute, patternData->loadLength (p));
 
         for (int lane = 0; lane < laneCount; ++lane)
         {
-            auto* laneElement = pattern->createNewChildElement("LANE");
-            laneElement->setAttribute(idAttribute, lane);
-            laneElement->setAttribute(referenceAttribute, laneNames[lane]);
+            auto* laneElement = pattern->createNewChildElement ("LANE");
+            laneElement->setAttribute (idAttribute, lane);
+            laneElement->setAttribute (referenceAttribute, laneNames[lane]);
 
             for (int s = 0; s < PatternData::stepsPerLane; ++s)
             {
-                auto* step = laneElement->createNewChildElement("STEP");
-                step->setAttribute(idAttribute, s);
-                setNumberAttribute(*step, valueAttribute, patternData->loadValue(p, lane, s));
+                auto* step = laneElement->createNewChildElement ("STEP");
+                step->setAttribute (idAttribute, s);
+                setNumberAttribute (*step, valueAttribute, patternData->loadValue (p, lane, s));
             }
         }
     }
@@ -290,23 +290,23 @@ std::unique_ptr<juce::XmlElement> PresetManager::createSequencerXml() const
 // Patterns and lanes go by position; steps by their "id". A pattern, lane or step that the
 // document lacks leaves its entries as they are, as a missing "Sequencer" leaves all of them,
 // while a present element without its attribute stores 0.
-void PresetManager::loadSequencerXml(const juce::XmlElement& root)
+void PresetManager::loadSequencerXml (const juce::XmlElement& root)
 {
-    const auto* sequencer = findChildIgnoringCase(root, "Sequencer");
+    const auto* sequencer = findChildIgnoringCase (root, "Sequencer");
     if (sequencer == nullptr || patternData == nullptr)
         return;
 
     for (int p = 0; p < PatternData::numPatterns; ++p)
     {
-        const auto* pattern = sequencer->getChildElement(p);
+        const auto* pattern = sequencer->getChildElement (p);
         if (pattern == nullptr)
             return;
 
-        patternData->storeLength(p, readNumberAttribute(*pattern, lengthAttribute));
+        patternData->storeLength (p, readNumberAttribute (*pattern, lengthAttribute));
 
         for (int lane = 0; lane < laneCount; ++lane)
         {
-            const auto* laneElement = pattern->getChildElement(lane);
+            const auto* laneElement = pattern->getChildElement (lane);
             if (laneElement == nullptr)
                 break;
 
@@ -316,14 +316,14 @@ void PresetManager::loadSequencerXml(const juce::XmlElement& root)
 
             for (auto* child : laneElement->getChildIterator())
             {
-                const auto s = stepIndexFromId(child->getStringAttribute(idAttribute));
+                const auto s = stepIndexFromId (child->getStringAttribute (idAttribute));
                 if (s >= 0 && steps[s] == nullptr)
                     steps[s] = child;
             }
 
             for (int s = 0; s < PatternData::stepsPerLane; ++s)
                 if (steps[s] != nullptr)
-                    patternData->storeValue(p, lane, s, readNumberAttribute(*steps[s], valueAttribute));
+                    patternData->storeValue (p, lane, s, readNumberAttribute (*steps[s], valueAttribute));
         }
     }
 }

@@ -14,39 +14,39 @@ namespace quellwort
 class PresetManager : public juce::ChangeBroadcaster
 {
 public:
-    explicit PresetManager(juce::AudioProcessorValueTreeState& valueTreeState);
+    explicit PresetManager (juce::AudioProcessorValueTreeState& valueTreeState);
     ~PresetManager() override;
 
-    void setPatternData(PatternData* newPatternData) noexcept { patternData = newPatternData; }
+    void setPatternData (PatternData* newPatternData) noexcept { patternData = newPatternData; }
 
     juce::String getCurrentPresetPath() const;
-    void setCurrentPresetPath(const juce::String& path);
+    void setCurrentPresetPath (const juce::String& path);
     juce::File getCurrentPresetFolder() const;
     juce::String getPresetName() const;
     juce::Array<juce::File> getPresetList() const;
 
     void loadNextPreset();
     void loadPreviousPreset();
-    void savePreset(const juce::File& target);
-    void loadPreset(const juce::File& source);
-    void showIncompatiblePresetError(const juce::String& presetName);
+    void savePreset (const juce::File& target);
+    void loadPreset (const juce::File& source);
+    void showIncompatiblePresetError (const juce::String& presetName);
 
     // The host-state document.
     juce::XmlElement createStateXml() const;
-    void loadStateXml(const juce::XmlElement* document);
+    void loadStateXml (const juce::XmlElement* document);
 
     // Shows the incompatible-preset warning; by default the native box, asynchronously and
     // without a callback. Tests replace it to capture the options instead of opening a window.
-    std::function<void(const juce::MessageBoxOptions&)> showWarning;
+    std::function<void (const juce::MessageBoxOptions&)> showWarning;
 
 private:
-    void loadNeighbouringPreset(int step);
+    void loadNeighbouringPreset (int step);
     // Replaces the parameter state from the root's parameter element; false when it has none.
-    bool replaceParameters(const juce::XmlElement& root);
+    bool replaceParameters (const juce::XmlElement& root);
 
     // The "Sequencer" section, shared by host state and preset files.
     std::unique_ptr<juce::XmlElement> createSequencerXml() const;
-    void loadSequencerXml(const juce::XmlElement& root);
+    void loadSequencerXml (const juce::XmlElement& root);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::String currentPresetPath;
@@ -57,6 +57,6 @@ private:
     // Held only while the path is copied out or replaced.
     juce::CriticalSection pathLock;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetManager)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };
 } // namespace quellwort

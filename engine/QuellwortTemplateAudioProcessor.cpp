@@ -15,23 +15,24 @@ QuellwortTemplateAudioProcessor::QuellwortTemplateAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      valueTreeState (*this, nullptr),
-      presetManager (valueTreeState)
+      valueTreeState (*this, nullptr), presetManager (valueTreeState)
 {
     namespace ids = PluginConstants;
 
     // Added in host order.
     valueTreeState.createAndAddParameter (makeIntParameter (ids::patternNumberId, "Pattern", 1, 8, 1));
-    valueTreeState.createAndAddParameter (makeIntParameter (ids::sequencerRateNumId, "Seq Rate Num", 1, 16, 1));
+    valueTreeState.createAndAddParameter (
+        makeIntParameter (ids::sequencerRateNumId, "Seq Rate Num", 1, 16, 1));
     valueTreeState.createAndAddParameter (
         makeIntParameter (ids::sequencerRateDenomId, "Seq Rate Denom", 1, 32, 16));
-    valueTreeState.createAndAddParameter (makeFloatParameter (ids::sequencerSwingId, "Seq Swing", 20.0f, 80.0f,
-                                                              50.0f, ValueTextKind::percent, RangeKind::linear));
+    valueTreeState.createAndAddParameter (makeFloatParameter (
+        ids::sequencerSwingId, "Seq Swing", 20.0f, 80.0f, 50.0f, ValueTextKind::percent, RangeKind::linear));
     valueTreeState.createAndAddParameter (makeFloatParameter (ids::envelopeShapeId, "Envelope Shape", -100.0f,
                                                               100.0f, 0.0f, ValueTextKind::signedPercent,
                                                               RangeKind::linear));
-    valueTreeState.createAndAddParameter (makeFloatParameter (ids::envelopeLagId, "Envelope Lag", 1.0f, 300.0f,
-                                                              5.0f, ValueTextKind::milliseconds, RangeKind::cube));
+    valueTreeState.createAndAddParameter (makeFloatParameter (ids::envelopeLagId, "Envelope Lag", 1.0f,
+                                                              300.0f, 5.0f, ValueTextKind::milliseconds,
+                                                              RangeKind::cube));
     valueTreeState.createAndAddParameter (makeFloatParameter (ids::envelopeDepthId, "Envelope Depth", 0.0f,
                                                               200.0f, 100.0f, ValueTextKind::percent,
                                                               RangeKind::linear));
@@ -45,13 +46,16 @@ QuellwortTemplateAudioProcessor::QuellwortTemplateAudioProcessor()
 
 QuellwortTemplateAudioProcessor::~QuellwortTemplateAudioProcessor() = default;
 
-const juce::String QuellwortTemplateAudioProcessor::getName() const { return PluginConstants::productName; }
+const juce::String QuellwortTemplateAudioProcessor::getName() const
+{
+    return PluginConstants::productName;
+}
 
 void QuellwortTemplateAudioProcessor::allocateScratch (int numSamples)
 {
-    const auto floatArrays = {&inputLeft,  &inputRight,  &wetLeft,   &wetRight,    &outputLeft,    &outputRight,
-                              &shapeValues, &lagValues, &depthValues, &phaseValues, &envelopeValues,
-                              &powerValues, &levelValues};
+    const auto floatArrays = {&inputLeft,      &inputRight,  &wetLeft,    &wetRight,    &outputLeft,
+                              &outputRight,    &shapeValues, &lagValues,  &depthValues, &phaseValues,
+                              &envelopeValues, &powerValues, &levelValues};
 
     // The earlier arrays go first, so two sets never live at once.
     for (auto* array : floatArrays)
@@ -339,10 +343,22 @@ void QuellwortTemplateAudioProcessor::mixByDepth (int numSamples, bool stereo) n
         mix (inputRight.data(), wetRight.data(), depthValues.data(), outputRight.data(), numSamples);
 }
 
-double QuellwortTemplateAudioProcessor::getTailLengthSeconds() const { return 1.0; }
-bool QuellwortTemplateAudioProcessor::acceptsMidi() const { return false; }
-bool QuellwortTemplateAudioProcessor::producesMidi() const { return false; }
-bool QuellwortTemplateAudioProcessor::isMidiEffect() const { return false; }
+double QuellwortTemplateAudioProcessor::getTailLengthSeconds() const
+{
+    return 1.0;
+}
+bool QuellwortTemplateAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+bool QuellwortTemplateAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool QuellwortTemplateAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
 
 void QuellwortTemplateAudioProcessor::reset()
 {
@@ -358,11 +374,23 @@ juce::AudioProcessorEditor* QuellwortTemplateAudioProcessor::createEditor()
     return new QuellwortTemplateAudioProcessorEditor (*this);
 }
 
-bool QuellwortTemplateAudioProcessor::hasEditor() const { return true; }
-int QuellwortTemplateAudioProcessor::getNumPrograms() { return 1; }
-int QuellwortTemplateAudioProcessor::getCurrentProgram() { return 0; }
+bool QuellwortTemplateAudioProcessor::hasEditor() const
+{
+    return true;
+}
+int QuellwortTemplateAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int QuellwortTemplateAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void QuellwortTemplateAudioProcessor::setCurrentProgram (int) {}
-const juce::String QuellwortTemplateAudioProcessor::getProgramName (int) { return {}; }
+const juce::String QuellwortTemplateAudioProcessor::getProgramName (int)
+{
+    return {};
+}
 void QuellwortTemplateAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void QuellwortTemplateAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -391,4 +419,7 @@ bool QuellwortTemplateAudioProcessor::isBusesLayoutSupported (const BusesLayout&
     return (in == mono && (out == mono || out == stereo)) || (in == stereo && out == stereo);
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new QuellwortTemplateAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QuellwortTemplateAudioProcessor();
+}

@@ -49,8 +49,8 @@ public:
 
     // Shared with the editor, one atomic word at a time; after construction only processBlock
     // writes tempo and currentStep.
-    std::atomic<float> tempo {120.0f};
-    std::atomic<int> currentStep {0};
+    std::atomic<float> tempo{120.0f};
+    std::atomic<int> currentStep{0};
     quellwort::PatternData patternData;
 
 private:

@@ -8,7 +8,7 @@ namespace
 {
 // Rejects overlong forms, surrogates and values above U+10FFFF: with those gone, every byte
 // below 0x80 is the character it looks like, both here and in the framework's decoder.
-bool isStrictUtf8(const unsigned char* text, size_t numBytes) noexcept
+bool isStrictUtf8 (const unsigned char* text, size_t numBytes) noexcept
 {
     size_t i = 0;
 
@@ -60,16 +60,16 @@ bool isStrictUtf8(const unsigned char* text, size_t numBytes) noexcept
 class Screen
 {
 public:
-    Screen(const char* start, const char* finish) noexcept : pos(start), end(finish) {}
+    Screen (const char* start, const char* finish) noexcept : pos (start), end (finish) {}
 
     bool accepts() noexcept
     {
-        if (!skipProlog() || !startsWith("<"))
+        if (! skipProlog() || ! startsWith ("<"))
             return false;
 
         ++pos;
         bool opened = false;
-        if (!readStartTag(opened))
+        if (! readStartTag (opened))
             return false;
 
         while (opened)
@@ -79,33 +79,33 @@ public:
 
             if (*pos == '&')
             {
-                if (!readReference())
+                if (! readReference())
                     return false;
             }
             else if (*pos != '<')
             {
                 ++pos;
             }
-            else if (startsWith("<!--"))
+            else if (startsWith ("<!--"))
             {
-                if (!skipPast("-->", 4))
+                if (! skipPast ("-->", 4))
                     return false;
             }
-            else if (startsWith("<?"))
+            else if (startsWith ("<?"))
             {
-                if (!skipPast("?>", 2))
+                if (! skipPast ("?>", 2))
                     return false;
             }
-            else if (startsWith("<![CDATA["))
+            else if (startsWith ("<![CDATA["))
             {
-                if (!skipPast("]]>", 9))
+                if (! skipPast ("]]>", 9))
                     return false;
             }
-            else if (startsWith("</"))
+            else if (startsWith ("</"))
             {
                 // The framework skips to the next '>' without reading the name; with none left
                 // it closes every open element.
-                const auto* close = static_cast<const char*>(std::memchr(pos, '>', (size_t)(end - pos)));
+                const auto* close = static_cast<const char*> (std::memchr (pos, '>', (size_t) (end - pos)));
                 if (close == nullptr)
                     return true;
 
@@ -117,7 +117,7 @@ public:
             {
                 ++pos;
                 bool childOpened = false;
-                if (!readStartTag(childOpened))
+                if (! readStartTag (childOpened))
                     return false;
             }
         }
@@ -130,21 +130,21 @@ private:
     const char* const end;
     int depth = 0, elements = 0, attributes = 0;
 
-    bool startsWith(const char* literal) const noexcept
+    bool startsWith (const char* literal) const noexcept
     {
-        const auto length = std::strlen(literal);
-        return (size_t)(end - pos) >= length && std::memcmp(pos, literal, length) == 0;
+        const auto length = std::strlen (literal);
+        return (size_t) (end - pos) >= length && std::memcmp (pos, literal, length) == 0;
     }
 
-    bool startsWithIgnoringCase(const char* lowerCaseLiteral) const noexcept
+    bool startsWithIgnoringCase (const char* lowerCaseLiteral) const noexcept
     {
-        const auto length = std::strlen(lowerCaseLiteral);
+        const auto length = std::strlen (lowerCaseLiteral);
 
-        if ((size_t)(end - pos) < length)
+        if ((size_t) (end - pos) < length)
             return false;
 
         for (size_t i = 0; i < length; ++i)
-            if (juce::CharacterFunctions::toLowerCase((juce::juce_wchar)(unsigned char)pos[i]) !=
+            if (juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (unsigned char) pos[i]) !=
                 lowerCaseLiteral[i])
                 return false;
 
@@ -152,13 +152,13 @@ private:
     }
 
     // Moves past the next occurrence of the literal, searching from offset bytes ahead.
-    bool skipPast(const char* literal, size_t offset) noexcept
+    bool skipPast (const char* literal, size_t offset) noexcept
     {
-        const auto length = std::strlen(literal);
+        const auto length = std::strlen (literal);
 
-        for (auto* p = pos + offset; p < end && (size_t)(end - p) >= length; ++p)
+        for (auto* p = pos + offset; p < end && (size_t) (end - p) >= length; ++p)
         {
-            if (std::memcmp(p, literal, length) == 0)
+            if (std::memcmp (p, literal, length) == 0)
             {
                 pos = p + length;
                 return true;
@@ -168,9 +168,9 @@ private:
         return false;
     }
 
-    static bool isSpace(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-    static bool isNameChar(char c) noexcept
+    static bool isNameChar (char c) noexcept
     {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-' || c == ':' || c == '.';
@@ -178,7 +178,7 @@ private:
 
     void skipSpace() noexcept
     {
-        while (pos < end && isSpace(*pos))
+        while (pos < end && isSpace (*pos))
             ++pos;
     }
 
@@ -190,14 +190,14 @@ private:
         {
             skipSpace();
 
-            if (startsWith("<!--"))
+            if (startsWith ("<!--"))
             {
-                if (!skipPast("-->", 4))
+                if (! skipPast ("-->", 4))
                     return false;
             }
-            else if (startsWith("<?"))
+            else if (startsWith ("<?"))
             {
-                if (!skipPast("?>", 2))
+                if (! skipPast ("?>", 2))
                     return false;
             }
             else
@@ -213,16 +213,16 @@ private:
     {
         const auto* start = pos;
 
-        while (pos < end && isNameChar(*pos))
+        while (pos < end && isNameChar (*pos))
             ++pos;
 
-        return pos != start && (pos == end || (unsigned char)*pos < 0x80);
+        return pos != start && (pos == end || (unsigned char) *pos < 0x80);
     }
 
     // From just after '<' to just after the tag's '>' or "/>".
-    bool readStartTag(bool& opened) noexcept
+    bool readStartTag (bool& opened) noexcept
     {
-        if (++elements > maxElements || !readName())
+        if (++elements > maxElements || ! readName())
             return false;
 
         // The names seen in this tag: a name given twice is not well formed, and the framework
@@ -234,14 +234,14 @@ private:
         {
             skipSpace();
 
-            if (startsWith("/>"))
+            if (startsWith ("/>"))
             {
                 pos += 2;
                 opened = false;
                 return true;
             }
 
-            if (startsWith(">"))
+            if (startsWith (">"))
             {
                 ++pos;
                 opened = true;
@@ -249,12 +249,12 @@ private:
             }
 
             const auto* name = pos;
-            if (pos == end || !isNameChar(*pos) || !readName())
+            if (pos == end || ! isNameChar (*pos) || ! readName())
                 return false;
 
-            const auto length = (size_t)(pos - name);
+            const auto length = (size_t) (pos - name);
             for (int i = 0; i < count; ++i)
-                if (nameLengths[i] == length && std::memcmp(names[i], name, length) == 0)
+                if (nameLengths[i] == length && std::memcmp (names[i], name, length) == 0)
                     return false;
 
             if (count == maxAttributesPerElement || ++attributes > maxAttributes)
@@ -264,13 +264,13 @@ private:
             nameLengths[count++] = length;
 
             skipSpace();
-            if (!startsWith("="))
+            if (! startsWith ("="))
                 return false;
 
             ++pos;
             skipSpace();
 
-            if (!readQuoted())
+            if (! readQuoted())
                 return false;
         }
     }
@@ -292,7 +292,7 @@ private:
 
             if (*pos == '&')
             {
-                if (!readReference())
+                if (! readReference())
                     return false;
             }
             else
@@ -313,18 +313,18 @@ private:
 
         for (auto* named : {"amp;", "quot;", "apos;", "lt;", "gt;"})
         {
-            if (startsWithIgnoringCase(named))
+            if (startsWithIgnoringCase (named))
             {
-                pos += std::strlen(named);
+                pos += std::strlen (named);
                 return true;
             }
         }
 
-        if (!startsWith("#"))
+        if (! startsWith ("#"))
             return false;
 
         ++pos;
-        const bool hex = startsWith("x") || startsWith("X");
+        const bool hex = startsWith ("x") || startsWith ("X");
         if (hex)
             ++pos;
 
@@ -335,9 +335,9 @@ private:
         for (; pos < end && *pos != ';'; ++pos)
         {
             const auto value =
-                juce::CharacterFunctions::getHexDigitValue((juce::juce_wchar)(unsigned char)*pos);
+                juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *pos);
 
-            if (value < 0 || (!hex && value > 9) || ++digits > maxDigits)
+            if (value < 0 || (! hex && value > 9) || ++digits > maxDigits)
                 return false;
 
             code = code * (hex ? 16 : 10) + value;
@@ -351,74 +351,75 @@ private:
     }
 };
 
-std::unique_ptr<juce::XmlElement> parseSafeText(const char* utf8, size_t numBytes)
+std::unique_ptr<juce::XmlElement> parseSafeText (const char* utf8, size_t numBytes)
 {
-    numBytes = ::strnlen(utf8, numBytes);
+    numBytes = ::strnlen (utf8, numBytes);
 
-    if (!isSafeToParse(utf8, numBytes))
+    if (! isSafeToParse (utf8, numBytes))
         return {};
 
-    return juce::parseXML(juce::String::fromUTF8(utf8, (int)numBytes));
+    return juce::parseXML (juce::String::fromUTF8 (utf8, (int) numBytes));
 }
 } // namespace
 
-bool isSafeToParse(const char* utf8, size_t numBytes) noexcept
+bool isSafeToParse (const char* utf8, size_t numBytes) noexcept
 {
     if (utf8 == nullptr)
         return false;
 
     // The framework's text ends at the first zero byte.
-    numBytes = ::strnlen(utf8, juce::jmin(numBytes, maxDocumentBytes + 1));
+    numBytes = ::strnlen (utf8, juce::jmin (numBytes, maxDocumentBytes + 1));
 
-    if (numBytes > maxDocumentBytes || !isStrictUtf8(reinterpret_cast<const unsigned char*>(utf8), numBytes))
+    if (numBytes > maxDocumentBytes ||
+        ! isStrictUtf8 (reinterpret_cast<const unsigned char*> (utf8), numBytes))
         return false;
 
-    return Screen(utf8, utf8 + numBytes).accepts();
+    return Screen (utf8, utf8 + numBytes).accepts();
 }
 
-bool isSafeStateBlock(const void* data, int sizeInBytes) noexcept
+bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept
 {
     // The framework's own checks first: header, magic "VC2!", a positive length field, of which
     // only the bytes present are read.
     constexpr juce::uint32 magic = 0x21324356;
 
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt(data) != magic)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
         return false;
 
-    const auto* bytes = static_cast<const char*>(data);
-    const auto length = (int)juce::ByteOrder::littleEndianInt(bytes + 4);
+    const auto* bytes = static_cast<const char*> (data);
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
 
-    return length > 0 && isSafeToParse(bytes + 8, (size_t)juce::jmin(sizeInBytes - 8, length));
+    return length > 0 && isSafeToParse (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length));
 }
 
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file)
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > (juce::int64)maxDocumentBytes)
+    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxDocumentBytes)
         return {};
 
-    juce::FileInputStream stream(file);
-    if (!stream.openedOk())
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
         return {};
 
     // Read at most one byte more than allowed: a file that grew, or a device that never ends,
     // is refused without being read to its end.
     juce::MemoryBlock data;
-    stream.readIntoMemoryBlock(data, (juce::pointer_sized_int)maxDocumentBytes + 1);
+    stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxDocumentBytes + 1);
 
     if (data.getSize() > maxDocumentBytes || data.getSize() <= 2)
         return {};
 
-    const auto* text = static_cast<const char*>(data.getData());
+    const auto* text = static_cast<const char*> (data.getData());
 
-    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian(text) ||
-        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian(text))
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (text) ||
+        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (text))
     {
-        const auto converted = juce::String::createStringFromData(data.getData(), (int)data.getSize());
+        const auto converted = juce::String::createStringFromData (data.getData(), (int) data.getSize());
         const auto* utf8 = converted.toRawUTF8();
-        return parseSafeText(utf8, std::strlen(utf8));
+        return parseSafeText (utf8, std::strlen (utf8));
     }
 
-    auto offset = juce::CharPointer_UTF8::isByteOrderMark(text) ? (size_t)3 : (size_t)0;
-    return parseSafeText(text + offset, data.getSize() - offset);
+    auto offset = juce::CharPointer_UTF8::isByteOrderMark (text) ? (size_t) 3 : (size_t) 0;
+    return parseSafeText (text + offset, data.getSize() - offset);
 }
 } // namespace quellwort::SafeXmlReader

@@ -24,14 +24,14 @@ constexpr int maxAttributesPerElement = 64;
 // limits above, strictly valid UTF-8, declares no document type, gives no attribute twice in one
 // tag, and is well formed up to the end of its root element (what follows the root is ignored,
 // as the framework ignores it).
-bool isSafeToParse(const char* utf8, size_t numBytes) noexcept;
+bool isSafeToParse (const char* utf8, size_t numBytes) noexcept;
 
 // True when the framework's getXmlFromBinary would find a document in this block and that
 // document's text is safe to parse. Null data and sizes of 8 or less are not a state block.
-bool isSafeStateBlock(const void* data, int sizeInBytes) noexcept;
+bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept;
 
 // Reads a whole file (UTF-8, or UTF-16 with a byte-order mark, as the framework reads XML files)
 // and parses it when it is safe to; null when the file is missing, unreadable, too large, not
 // safe or not XML. Never opens another file.
-std::unique_ptr<juce::XmlElement> parseFile(const juce::File& file);
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 } // namespace quellwort::SafeXmlReader

@@ -16,7 +16,7 @@ public:
     XdgApplicationProperties() = default;
     ~XdgApplicationProperties() { closeFiles(); }
 
-    void setStorageParameters(const juce::PropertiesFile::Options& newOptions);
+    void setStorageParameters (const juce::PropertiesFile::Options& newOptions);
 
     // Opens both files on first use.
     juce::PropertiesFile* getUserSettings();
@@ -28,11 +28,11 @@ public:
     static juce::Array<juce::File> getSystemConfigFolders();
 
 private:
-    juce::File getFileIn(const juce::File& configFolder) const;
+    juce::File getFileIn (const juce::File& configFolder) const;
 
     juce::PropertiesFile::Options options;
     std::unique_ptr<juce::PropertiesFile> userProperties, commonProperties;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XdgApplicationProperties)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XdgApplicationProperties)
 };
 } // namespace quellwort

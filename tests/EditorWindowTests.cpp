@@ -13,63 +13,63 @@ class EditorWindowTest : public testing::Test
 {
 protected:
     // Writes the settings file by hand, in the framework's XML properties form.
-    void storeScaleText(const juce::String& text)
+    void storeScaleText (const juce::String& text)
     {
-        writeSettingsFile(
+        writeSettingsFile (
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"EditorScale\" val=\"" +
             text + "\"/>\n</PROPERTIES>\n");
     }
 
-    void writeSettingsFile(const juce::String& content)
+    void writeSettingsFile (const juce::String& content)
     {
         auto file = home.getSettingsFile();
-        ASSERT_TRUE(file.getParentDirectory().createDirectory());
-        ASSERT_TRUE(file.replaceWithText(content));
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (file.replaceWithText (content));
     }
 
     // The scale as the settings file holds it, as text; empty when the file has no such value.
     juce::String storedScaleText() const
     {
-        if (auto xml = juce::parseXML(home.getSettingsFile()))
-            for (auto* value : xml->getChildWithTagNameIterator("VALUE"))
-                if (value->getStringAttribute("name") == "EditorScale")
-                    return value->getStringAttribute("val");
+        if (auto xml = juce::parseXML (home.getSettingsFile()))
+            for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+                if (value->getStringAttribute ("name") == "EditorScale")
+                    return value->getStringAttribute ("val");
         return {};
     }
 
     std::unique_ptr<Editor> openWindow()
     {
         auto* editor = processor.createEditor();
-        auto* window = dynamic_cast<Editor*>(editor);
-        EXPECT_NE(window, nullptr) << "createEditor returns the plug-in window";
+        auto* window = dynamic_cast<Editor*> (editor);
+        EXPECT_NE (window, nullptr) << "createEditor returns the plug-in window";
         if (window == nullptr)
             delete editor;
-        return std::unique_ptr<Editor>(window);
+        return std::unique_ptr<Editor> (window);
     }
 
     // Presses and releases the mouse at a point of the window, given in base-layout pixels: the
     // press goes to whatever the window's hit test finds there through the scale transform.
-    static void clickAtBasePoint(Editor& window, juce::Point<float> basePoint)
+    static void clickAtBasePoint (Editor& window, juce::Point<float> basePoint)
     {
         const auto windowPoint = basePoint * window.getScaler().scale;
-        auto* target = window.getComponentAt(windowPoint.roundToInt());
-        ASSERT_NE(target, nullptr);
-        ASSERT_NE(target, &window) << "no button at " << basePoint.toString();
+        auto* target = window.getComponentAt (windowPoint.roundToInt());
+        ASSERT_NE (target, nullptr);
+        ASSERT_NE (target, &window) << "no button at " << basePoint.toString();
 
-        const auto local = target->getLocalPoint(&window, windowPoint);
-        const auto event = testsupport::makeMouseEvent(*target, local.x, local.y);
-        target->mouseDown(event);
-        target->mouseUp(event.withNewPosition(local));
+        const auto local = target->getLocalPoint (&window, windowPoint);
+        const auto event = testsupport::makeMouseEvent (*target, local.x, local.y);
+        target->mouseDown (event);
+        target->mouseUp (event.withNewPosition (local));
     }
 
-    static void clickScaleDown(Editor& window) { clickAtBasePoint(window, {10.0f, 10.0f}); }
-    static void clickScaleUp(Editor& window) { clickAtBasePoint(window, {870.0f, 376.0f}); }
+    static void clickScaleDown (Editor& window) { clickAtBasePoint (window, {10.0f, 10.0f}); }
+    static void clickScaleUp (Editor& window) { clickAtBasePoint (window, {870.0f, 376.0f}); }
 
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
 };
 
-TEST_F(EditorWindowTest, OpensAtTheStoredScaleClampedToItsLimits)
+TEST_F (EditorWindowTest, OpensAtTheStoredScaleClampedToItsLimits)
 {
     struct Case
     {
@@ -82,93 +82,93 @@ TEST_F(EditorWindowTest, OpensAtTheStoredScaleClampedToItsLimits)
           Case{"2", 1760, 772}, Case{"0.8", 704, 308}, Case{"not a number", 704, 308}, Case{"", 704, 308},
           Case{"nan", 704, 308}, Case{"inf", 1760, 772}, Case{"-inf", 704, 308}})
     {
-        SCOPED_TRACE(c.stored == nullptr ? "no file" : c.stored);
+        SCOPED_TRACE (c.stored == nullptr ? "no file" : c.stored);
         home.getSettingsFile().deleteFile();
         if (c.stored != nullptr)
-            storeScaleText(c.stored);
+            storeScaleText (c.stored);
 
         // Each processor opens its settings once, so each case needs a fresh one.
         QuellwortTemplateAudioProcessor freshProcessor;
-        std::unique_ptr<juce::AudioProcessorEditor> window(freshProcessor.createEditor());
-        EXPECT_EQ(window->getWidth(), c.width);
-        EXPECT_EQ(window->getHeight(), c.height);
-        EXPECT_FALSE(window->isResizable());
+        std::unique_ptr<juce::AudioProcessorEditor> window (freshProcessor.createEditor());
+        EXPECT_EQ (window->getWidth(), c.width);
+        EXPECT_EQ (window->getHeight(), c.height);
+        EXPECT_FALSE (window->isResizable());
     }
 }
 
-TEST_F(EditorWindowTest, ASettingsFileThatIsNotAPropertiesFileOpensAtScaleOneAndIsLeftAlone)
+TEST_F (EditorWindowTest, ASettingsFileThatIsNotAPropertiesFileOpensAtScaleOneAndIsLeftAlone)
 {
-    writeSettingsFile("this is not XML");
+    writeSettingsFile ("this is not XML");
     auto window = openWindow();
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 880, 386));
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
 
-    clickScaleUp(*window);
-    EXPECT_EQ(window->getWidth(), 968) << "the buttons still resize the window";
-    EXPECT_EQ(home.getSettingsFile().loadFileAsString(), "this is not XML") << "nothing is stored";
+    clickScaleUp (*window);
+    EXPECT_EQ (window->getWidth(), 968) << "the buttons still resize the window";
+    EXPECT_EQ (home.getSettingsFile().loadFileAsString(), "this is not XML") << "nothing is stored";
 }
 
-TEST_F(EditorWindowTest, TheMainComponentKeepsItsBaseBoundsAndIsDrawnScaled)
+TEST_F (EditorWindowTest, TheMainComponentKeepsItsBaseBoundsAndIsDrawnScaled)
 {
-    storeScaleText("1.5");
+    storeScaleText ("1.5");
     auto window = openWindow();
     auto& main = window->getMainEditor();
 
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 1320, 579));
-    EXPECT_EQ(main.getBounds(), juce::Rectangle<int>(0, 0, 880, 386));
-    EXPECT_EQ(main.getTransform(), juce::AffineTransform::scale(1.5f));
-    EXPECT_EQ(main.getBoundsInParent(), juce::Rectangle<int>(0, 0, 1320, 579));
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1320, 579));
+    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
+    EXPECT_EQ (main.getTransform(), juce::AffineTransform::scale (1.5f));
+    EXPECT_EQ (main.getBoundsInParent(), juce::Rectangle<int> (0, 0, 1320, 579));
 
-    const auto image = testsupport::renderComponent(*window);
-    testsupport::writePng(image, "editor-window-scale-1.5");
-    ASSERT_EQ(image.getWidth(), 1320);
+    const auto image = testsupport::renderComponent (*window);
+    testsupport::writePng (image, "editor-window-scale-1.5");
+    ASSERT_EQ (image.getWidth(), 1320);
 
     // The enlarge icon's vertical arm runs along x 13 of the button at (860, 366): at 1.5 it
     // is 3 pixels wide around x 1309.5, from y 12 to 19.5 below the button's top at 549.
     const juce::Colour icon = quellwort::paletteDim;
     for (int x = 1308; x <= 1310; ++x)
-        EXPECT_EQ(image.getPixelAt(x, 549 + 16), icon) << x;
-    EXPECT_EQ(image.getPixelAt(1306, 549 + 16), quellwort::paletteBackground);
-    EXPECT_EQ(image.getPixelAt(1313, 549 + 16), quellwort::paletteBackground);
+        EXPECT_EQ (image.getPixelAt (x, 549 + 16), icon) << x;
+    EXPECT_EQ (image.getPixelAt (1306, 549 + 16), quellwort::paletteBackground);
+    EXPECT_EQ (image.getPixelAt (1313, 549 + 16), quellwort::paletteBackground);
 }
 
-TEST_F(EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
+TEST_F (EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
 {
     auto window = openWindow();
-    const auto image = testsupport::renderComponent(*window);
-    testsupport::writePng(image, "editor-window");
-    ASSERT_EQ(image.getBounds(), juce::Rectangle<int>(0, 0, 880, 386));
+    const auto image = testsupport::renderComponent (*window);
+    testsupport::writePng (image, "editor-window");
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
 
-    for (auto p : {juce::Point<int>(440, 5), juce::Point<int>(440, 375), juce::Point<int>(5, 380),
-                   juce::Point<int>(875, 5)})
-        EXPECT_EQ(image.getPixelAt(p.x, p.y), quellwort::paletteBackground) << p.toString();
+    for (auto p : {juce::Point<int> (440, 5), juce::Point<int> (440, 375), juce::Point<int> (5, 380),
+                   juce::Point<int> (875, 5)})
+        EXPECT_EQ (image.getPixelAt (p.x, p.y), quellwort::paletteBackground) << p.toString();
 
     // Shrink icon in the top-left corner, enlarge icon in the bottom-right corner, both dim.
     // Dim on the background differs by only 40 per channel, hence the small tolerance.
-    const auto inkIn = [&image](juce::Rectangle<int> area)
-    { return testsupport::findInkBounds(image.getClippedImage(area), quellwort::paletteBackground, 4); };
+    const auto inkIn = [&image] (juce::Rectangle<int> area)
+    { return testsupport::findInkBounds (image.getClippedImage (area), quellwort::paletteBackground, 4); };
     // The title label overlaps the shrink button from (15, 15) on.
-    EXPECT_EQ(inkIn({0, 0, 15, 15}), juce::Rectangle<int>(6, 6, 7, 7));
-    EXPECT_EQ(inkIn({860, 366, 20, 20}), juce::Rectangle<int>(7, 7, 7, 7));
-    EXPECT_EQ(image.getPixelAt(6, 10), quellwort::paletteDim);
-    EXPECT_EQ(image.getPixelAt(860 + 13, 366 + 10), quellwort::paletteDim);
+    EXPECT_EQ (inkIn ({0, 0, 15, 15}), juce::Rectangle<int> (6, 6, 7, 7));
+    EXPECT_EQ (inkIn ({860, 366, 20, 20}), juce::Rectangle<int> (7, 7, 7, 7));
+    EXPECT_EQ (image.getPixelAt (6, 10), quellwort::paletteDim);
+    EXPECT_EQ (image.getPixelAt (860 + 13, 366 + 10), quellwort::paletteDim);
 }
 
-TEST_F(EditorWindowTest, TheScaleButtonsActWhenTheMouseGoesDown)
+TEST_F (EditorWindowTest, TheScaleButtonsActWhenTheMouseGoesDown)
 {
     auto window = openWindow();
-    auto* button = window->getComponentAt(870, 376);
-    ASSERT_NE(button, window.get());
-    const auto event = testsupport::makeMouseEvent(*button, 10.0f, 10.0f);
+    auto* button = window->getComponentAt (870, 376);
+    ASSERT_NE (button, window.get());
+    const auto event = testsupport::makeMouseEvent (*button, 10.0f, 10.0f);
 
-    button->mouseDown(event);
-    EXPECT_EQ(window->getWidth(), 968) << "before the release";
-    EXPECT_EQ(storedScaleText(), "1.100000023841858");
+    button->mouseDown (event);
+    EXPECT_EQ (window->getWidth(), 968) << "before the release";
+    EXPECT_EQ (storedScaleText(), "1.100000023841858");
 
-    button->mouseUp(event);
-    EXPECT_EQ(window->getWidth(), 968) << "the release is no second step";
+    button->mouseUp (event);
+    EXPECT_EQ (window->getWidth(), 968) << "the release is no second step";
 }
 
-TEST_F(EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
+TEST_F (EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
 {
     const std::vector<std::pair<int, int>> sizes{{968, 424},  {1056, 463}, {1144, 501}, {1232, 540},
                                                  {1320, 579}, {1408, 617}, {1496, 656}, {1584, 694},
@@ -177,59 +177,59 @@ TEST_F(EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
 
     for (const auto& [width, height] : sizes)
     {
-        clickScaleUp(*window);
-        EXPECT_EQ(window->getWidth(), width);
-        EXPECT_EQ(window->getHeight(), height);
-        EXPECT_EQ(window->getMainEditor().getTransform(),
-                  juce::AffineTransform::scale(window->getScaler().scale));
+        clickScaleUp (*window);
+        EXPECT_EQ (window->getWidth(), width);
+        EXPECT_EQ (window->getHeight(), height);
+        EXPECT_EQ (window->getMainEditor().getTransform(),
+                   juce::AffineTransform::scale (window->getScaler().scale));
     }
 
-    EXPECT_EQ(storedScaleText(), "2.0");
-    clickScaleUp(*window);
-    EXPECT_EQ(window->getScaler().scale, 2.0f);
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 1760, 772));
-    EXPECT_EQ(storedScaleText(), "2.0");
+    EXPECT_EQ (storedScaleText(), "2.0");
+    clickScaleUp (*window);
+    EXPECT_EQ (window->getScaler().scale, 2.0f);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1760, 772));
+    EXPECT_EQ (storedScaleText(), "2.0");
 }
 
-TEST_F(EditorWindowTest, ClicksDownFromTwoAccumulateInFloatAndStopAtTheLimit)
+TEST_F (EditorWindowTest, ClicksDownFromTwoAccumulateInFloatAndStopAtTheLimit)
 {
-    storeScaleText("2.0");
+    storeScaleText ("2.0");
     auto window = openWindow();
-    ASSERT_EQ(window->getWidth(), 1760);
+    ASSERT_EQ (window->getWidth(), 1760);
 
     for (int click = 0; click < 10; ++click)
-        clickScaleDown(*window);
-    EXPECT_EQ(window->getScaler().scale, 0.99999976f) << "not 1.0";
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 879, 385));
-    EXPECT_EQ(storedScaleText(), "0.9999997615814209");
+        clickScaleDown (*window);
+    EXPECT_EQ (window->getScaler().scale, 0.99999976f) << "not 1.0";
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 879, 385));
+    EXPECT_EQ (storedScaleText(), "0.9999997615814209");
 
-    clickScaleDown(*window);
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 791, 347));
+    clickScaleDown (*window);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 791, 347));
 
-    clickScaleDown(*window);
-    EXPECT_EQ(window->getScaler().scale, 0.8f);
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 704, 308));
+    clickScaleDown (*window);
+    EXPECT_EQ (window->getScaler().scale, 0.8f);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 704, 308));
 
-    clickScaleDown(*window);
-    EXPECT_EQ(window->getBounds(), juce::Rectangle<int>(0, 0, 704, 308));
-    EXPECT_EQ(storedScaleText(), "0.800000011920929");
+    clickScaleDown (*window);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 704, 308));
+    EXPECT_EQ (storedScaleText(), "0.800000011920929");
 }
 
-TEST_F(EditorWindowTest, ANewWindowStartsFromTheStoredScale)
+TEST_F (EditorWindowTest, ANewWindowStartsFromTheStoredScale)
 {
-    storeScaleText("0.3");
+    storeScaleText ("0.3");
     auto first = openWindow();
-    EXPECT_EQ(first->getWidth(), 704);
-    EXPECT_EQ(storedScaleText(), "0.3") << "the clamped value is written only by a click";
+    EXPECT_EQ (first->getWidth(), 704);
+    EXPECT_EQ (storedScaleText(), "0.3") << "the clamped value is written only by a click";
 
-    clickScaleUp(*first);
-    clickScaleUp(*first);
+    clickScaleUp (*first);
+    clickScaleUp (*first);
     const auto scale = first->getScaler().scale;
     const auto size = first->getBounds();
     first.reset();
 
     auto second = openWindow();
-    EXPECT_EQ(second->getScaler().scale, scale);
-    EXPECT_EQ(second->getBounds(), size);
+    EXPECT_EQ (second->getScaler().scale, scale);
+    EXPECT_EQ (second->getBounds(), size);
 }
 } // namespace

@@ -71,23 +71,23 @@ const TextCase textCases[]{
     {ValueTextKind::character, 3.0f, ""},
 };
 
-TEST(ValueText, EveryKindWritesItsWorkedValuesWhateverTheMaximumLength)
+TEST (ValueText, EveryKindWritesItsWorkedValuesWhateverTheMaximumLength)
 {
     for (const auto& c : textCases)
     {
-        const auto toText = quellwort::makeValueToText(c.kind);
+        const auto toText = quellwort::makeValueToText (c.kind);
         for (const int maximumLength : {1, 100})
-            EXPECT_EQ(toText(c.value, maximumLength), c.text)
-                << "kind " << (int)c.kind << ", value " << c.value << ", maximum length " << maximumLength;
+            EXPECT_EQ (toText (c.value, maximumLength), c.text)
+                << "kind " << (int) c.kind << ", value " << c.value << ", maximum length " << maximumLength;
     }
 }
 
-TEST(ValueText, IntegerTextOfAValueNoIntHoldsIsZeroNotACrash)
+TEST (ValueText, IntegerTextOfAValueNoIntHoldsIsZeroNotACrash)
 {
-    const auto toText = quellwort::makeValueToText(ValueTextKind::integer);
-    EXPECT_EQ(toText(std::numeric_limits<float>::quiet_NaN(), 100), "0");
-    EXPECT_EQ(toText(std::numeric_limits<float>::infinity(), 100), "0");
-    EXPECT_EQ(toText(3.0e9f, 100), "0");
+    const auto toText = quellwort::makeValueToText (ValueTextKind::integer);
+    EXPECT_EQ (toText (std::numeric_limits<float>::quiet_NaN(), 100), "0");
+    EXPECT_EQ (toText (std::numeric_limits<float>::infinity(), 100), "0");
+    EXPECT_EQ (toText (3.0e9f, 100), "0");
 }
 
 struct RangeCase
@@ -117,82 +117,82 @@ const RangeCase rangeCases[]{
     {RangeKind::symmetricCube, -100.0f, 100.0f, 1.0f, 100.0f},
 };
 
-TEST(RangeKinds, MapTheWorkedPositionsBothWays)
+TEST (RangeKinds, MapTheWorkedPositionsBothWays)
 {
     for (const auto& c : rangeCases)
     {
-        SCOPED_TRACE(testing::Message() << "kind " << (int)c.kind << ", position " << c.position);
-        EXPECT_FLOAT_EQ(quellwort::makeConvertFrom0To1(c.kind)(c.start, c.end, c.position), c.value);
-        EXPECT_NEAR(quellwort::makeConvertTo0To1(c.kind)(c.start, c.end, c.value), c.position, 1.0e-6f);
+        SCOPED_TRACE (testing::Message() << "kind " << (int) c.kind << ", position " << c.position);
+        EXPECT_FLOAT_EQ (quellwort::makeConvertFrom0To1 (c.kind) (c.start, c.end, c.position), c.value);
+        EXPECT_NEAR (quellwort::makeConvertTo0To1 (c.kind) (c.start, c.end, c.value), c.position, 1.0e-6f);
     }
 }
 
-TEST(RangeKinds, ValuesOutsideTheRangeAreLimitedBeforeTheCurve)
+TEST (RangeKinds, ValuesOutsideTheRangeAreLimitedBeforeTheCurve)
 {
     for (const auto kind : {RangeKind::linear, RangeKind::square, RangeKind::symmetricSquare, RangeKind::cube,
                             RangeKind::symmetricCube})
     {
-        SCOPED_TRACE((int)kind);
-        const auto to0To1 = quellwort::makeConvertTo0To1(kind);
-        const auto from0To1 = quellwort::makeConvertFrom0To1(kind);
-        EXPECT_FLOAT_EQ(to0To1(1.0f, 300.0f, 400.0f), 1.0f);
-        EXPECT_FLOAT_EQ(to0To1(1.0f, 300.0f, 0.0f), 0.0f);
-        EXPECT_FLOAT_EQ(from0To1(1.0f, 300.0f, 1.5f), 300.0f);
+        SCOPED_TRACE ((int) kind);
+        const auto to0To1 = quellwort::makeConvertTo0To1 (kind);
+        const auto from0To1 = quellwort::makeConvertFrom0To1 (kind);
+        EXPECT_FLOAT_EQ (to0To1 (1.0f, 300.0f, 400.0f), 1.0f);
+        EXPECT_FLOAT_EQ (to0To1 (1.0f, 300.0f, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ (from0To1 (1.0f, 300.0f, 1.5f), 300.0f);
 
         // The framework limits a position to [0, 1] before it calls the from-0..1 side.
-        const juce::NormalisableRange<float> range(1.0f, 300.0f, from0To1, to0To1);
-        EXPECT_FLOAT_EQ(range.convertFrom0to1(-0.5f), 1.0f);
-        EXPECT_FLOAT_EQ(range.convertFrom0to1(1.5f), 300.0f);
+        const juce::NormalisableRange<float> range (1.0f, 300.0f, from0To1, to0To1);
+        EXPECT_FLOAT_EQ (range.convertFrom0to1 (-0.5f), 1.0f);
+        EXPECT_FLOAT_EQ (range.convertFrom0to1 (1.5f), 300.0f);
     }
 }
 
-TEST(RangeKinds, LagDefaultSitsAtTheCubeRootPosition)
+TEST (RangeKinds, LagDefaultSitsAtTheCubeRootPosition)
 {
-    const auto position = quellwort::makeConvertTo0To1(RangeKind::cube)(1.0f, 300.0f, 5.0f);
-    EXPECT_FLOAT_EQ(position, std::pow(4.0f / 299.0f, 0.33333334f));
-    EXPECT_NEAR(position, 0.2374f, 1.0e-4f);
+    const auto position = quellwort::makeConvertTo0To1 (RangeKind::cube) (1.0f, 300.0f, 5.0f);
+    EXPECT_FLOAT_EQ (position, std::pow (4.0f / 299.0f, 0.33333334f));
+    EXPECT_NEAR (position, 0.2374f, 1.0e-4f);
 }
 
-TEST(ParameterBuilders, FloatParameterUsesTheKindsAndTheFrameworkTextReading)
+TEST (ParameterBuilders, FloatParameterUsesTheKindsAndTheFrameworkTextReading)
 {
-    const auto made = quellwort::makeFloatParameter("EnvelopeShape", "Envelope Shape", -100.0f, 100.0f, 0.0f,
-                                                    ValueTextKind::signedPercent, RangeKind::linear);
+    const auto made = quellwort::makeFloatParameter ("EnvelopeShape", "Envelope Shape", -100.0f, 100.0f, 0.0f,
+                                                     ValueTextKind::signedPercent, RangeKind::linear);
     juce::RangedAudioParameter* shape = made.get(); // as the store and the hosts see it
-    EXPECT_EQ(shape->getParameterID(), "EnvelopeShape");
-    EXPECT_EQ(shape->getVersionHint(), 0);
-    EXPECT_EQ(shape->getName(100), "Envelope Shape");
-    EXPECT_EQ(shape->getLabel(), "");
-    EXPECT_EQ(shape->getCategory(), juce::AudioProcessorParameter::genericParameter);
-    EXPECT_FLOAT_EQ(shape->getDefaultValue(), 0.5f);
-    EXPECT_EQ(made->range.interval, 0.0f);
-    EXPECT_EQ(made->range.skew, 1.0f);
-    EXPECT_EQ(shape->getText(0.625f, 100), "+ 25.0 %");
+    EXPECT_EQ (shape->getParameterID(), "EnvelopeShape");
+    EXPECT_EQ (shape->getVersionHint(), 0);
+    EXPECT_EQ (shape->getName (100), "Envelope Shape");
+    EXPECT_EQ (shape->getLabel(), "");
+    EXPECT_EQ (shape->getCategory(), juce::AudioProcessorParameter::genericParameter);
+    EXPECT_FLOAT_EQ (shape->getDefaultValue(), 0.5f);
+    EXPECT_EQ (made->range.interval, 0.0f);
+    EXPECT_EQ (made->range.skew, 1.0f);
+    EXPECT_EQ (shape->getText (0.625f, 100), "+ 25.0 %");
 
     // The framework reads typed text as a plain number: a space after a sign reads as 0.
-    EXPECT_FLOAT_EQ(shape->getValueForText("+ 25.0 %"), 0.5f);
-    EXPECT_FLOAT_EQ(shape->getValueForText("- 25.0 %"), 0.5f);
-    EXPECT_FLOAT_EQ(shape->getValueForText("25"), 0.625f);
-    EXPECT_FLOAT_EQ(shape->getValueForText("-25 %"), 0.375f);
+    EXPECT_FLOAT_EQ (shape->getValueForText ("+ 25.0 %"), 0.5f);
+    EXPECT_FLOAT_EQ (shape->getValueForText ("- 25.0 %"), 0.5f);
+    EXPECT_FLOAT_EQ (shape->getValueForText ("25"), 0.625f);
+    EXPECT_FLOAT_EQ (shape->getValueForText ("-25 %"), 0.375f);
 
-    const auto madeSwing = quellwort::makeFloatParameter("SequencerSwing", "Seq Swing", 20.0f, 80.0f, 50.0f,
-                                                         ValueTextKind::percent, RangeKind::linear);
+    const auto madeSwing = quellwort::makeFloatParameter ("SequencerSwing", "Seq Swing", 20.0f, 80.0f, 50.0f,
+                                                          ValueTextKind::percent, RangeKind::linear);
     juce::RangedAudioParameter* swing = madeSwing.get();
-    EXPECT_FLOAT_EQ(swing->getValueForText("45 %"), 25.0f / 60.0f);
-    EXPECT_FLOAT_EQ(swing->getValueForText("95 %"), 1.0f);
+    EXPECT_FLOAT_EQ (swing->getValueForText ("45 %"), 25.0f / 60.0f);
+    EXPECT_FLOAT_EQ (swing->getValueForText ("95 %"), 1.0f);
 }
 
-TEST(ParameterBuilders, IntParameterWritesPlainWholeNumbers)
+TEST (ParameterBuilders, IntParameterWritesPlainWholeNumbers)
 {
-    const auto made = quellwort::makeIntParameter("SequencerRateDenom", "Seq Rate Denom", 1, 32, 16);
+    const auto made = quellwort::makeIntParameter ("SequencerRateDenom", "Seq Rate Denom", 1, 32, 16);
     juce::RangedAudioParameter* denominator = made.get();
-    EXPECT_EQ(denominator->getParameterID(), "SequencerRateDenom");
-    EXPECT_EQ(denominator->getVersionHint(), 0);
-    EXPECT_EQ(denominator->getLabel(), "");
-    EXPECT_EQ(made->get(), 16);
-    EXPECT_EQ(denominator->getText(0.0f, 100), "1");
-    EXPECT_EQ(denominator->getText(1.0f, 100), "32");
-    EXPECT_EQ(denominator->getText(15.0f / 31.0f, 1), "16");
-    EXPECT_FLOAT_EQ(denominator->getValueForText("8"), 7.0f / 31.0f);
+    EXPECT_EQ (denominator->getParameterID(), "SequencerRateDenom");
+    EXPECT_EQ (denominator->getVersionHint(), 0);
+    EXPECT_EQ (denominator->getLabel(), "");
+    EXPECT_EQ (made->get(), 16);
+    EXPECT_EQ (denominator->getText (0.0f, 100), "1");
+    EXPECT_EQ (denominator->getText (1.0f, 100), "32");
+    EXPECT_EQ (denominator->getText (15.0f / 31.0f, 1), "16");
+    EXPECT_FLOAT_EQ (denominator->getValueForText ("8"), 7.0f / 31.0f);
 }
 
 // The seven parameters in the order hosts list them.
@@ -205,7 +205,7 @@ struct ParameterCase
     const char* atMaximum;
 };
 
-TEST(ProcessorParameters, HostSeesSevenParametersInOrderWithTheirTexts)
+TEST (ProcessorParameters, HostSeesSevenParametersInOrderWithTheirTexts)
 {
     namespace ids = quellwort::PluginConstants;
     const ParameterCase cases[]{
@@ -220,29 +220,29 @@ TEST(ProcessorParameters, HostSeesSevenParametersInOrderWithTheirTexts)
 
     QuellwortTemplateAudioProcessor processor;
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ(parameters.size(), (int)std::size(cases));
-    EXPECT_EQ(processor.getBypassParameter(), nullptr);
+    ASSERT_EQ (parameters.size(), (int) std::size (cases));
+    EXPECT_EQ (processor.getBypassParameter(), nullptr);
 
     for (int i = 0; i < parameters.size(); ++i)
     {
         const auto& c = cases[i];
-        auto* parameter = dynamic_cast<juce::RangedAudioParameter*>(parameters[i]);
-        ASSERT_NE(parameter, nullptr);
-        SCOPED_TRACE(c.name);
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        SCOPED_TRACE (c.name);
 
-        EXPECT_EQ(parameter->getParameterID(), *c.id);
-        EXPECT_EQ(parameter->getName(100), c.name);
-        EXPECT_EQ(parameter->getLabel(), "");
-        EXPECT_TRUE(parameter->isAutomatable());
-        EXPECT_FALSE(parameter->isMetaParameter());
-        EXPECT_EQ(parameter->getText(parameter->getDefaultValue(), 100), c.atDefault);
-        EXPECT_EQ(parameter->getText(0.0f, 100), c.atMinimum);
-        EXPECT_EQ(parameter->getText(1.0f, 100), c.atMaximum);
-        EXPECT_EQ(processor.getValueTreeState().getParameter(*c.id), parameter);
+        EXPECT_EQ (parameter->getParameterID(), *c.id);
+        EXPECT_EQ (parameter->getName (100), c.name);
+        EXPECT_EQ (parameter->getLabel(), "");
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_FALSE (parameter->isMetaParameter());
+        EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 100), c.atDefault);
+        EXPECT_EQ (parameter->getText (0.0f, 100), c.atMinimum);
+        EXPECT_EQ (parameter->getText (1.0f, 100), c.atMaximum);
+        EXPECT_EQ (processor.getValueTreeState().getParameter (*c.id), parameter);
     }
 }
 
-TEST(ProcessorParameters, DefaultsAreRealValuesAtTheirPositions)
+TEST (ProcessorParameters, DefaultsAreRealValuesAtTheirPositions)
 {
     QuellwortTemplateAudioProcessor processor;
     auto& state = processor.getValueTreeState();
@@ -256,81 +256,81 @@ TEST(ProcessorParameters, DefaultsAreRealValuesAtTheirPositions)
     };
 
     for (const auto& [id, value] : defaults)
-        EXPECT_FLOAT_EQ(state.getRawParameterValue(*id)->load(), value) << *id;
+        EXPECT_FLOAT_EQ (state.getRawParameterValue (*id)->load(), value) << *id;
 
-    EXPECT_NEAR(state.getParameter(ids::envelopeLagId)->getDefaultValue(), 0.2374f, 1.0e-4f);
-    EXPECT_FLOAT_EQ(state.getParameter(ids::sequencerSwingId)->getDefaultValue(), 0.5f);
-    EXPECT_FLOAT_EQ(state.getParameter(ids::envelopeShapeId)->getDefaultValue(), 0.5f);
-    EXPECT_FLOAT_EQ(state.getParameter(ids::envelopeDepthId)->getDefaultValue(), 0.5f);
+    EXPECT_NEAR (state.getParameter (ids::envelopeLagId)->getDefaultValue(), 0.2374f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (state.getParameter (ids::sequencerSwingId)->getDefaultValue(), 0.5f);
+    EXPECT_FLOAT_EQ (state.getParameter (ids::envelopeShapeId)->getDefaultValue(), 0.5f);
+    EXPECT_FLOAT_EQ (state.getParameter (ids::envelopeDepthId)->getDefaultValue(), 0.5f);
 }
 
-TEST(PluginConstants, NamesVersionAndSharedPresetFolderOnThisPlatform)
+TEST (PluginConstants, NamesVersionAndSharedPresetFolderOnThisPlatform)
 {
     namespace c = quellwort::PluginConstants;
-    EXPECT_EQ(c::makerName, "Quellwort");
-    EXPECT_EQ(c::productName, "Tolvane v3");
-    EXPECT_EQ(c::versionString, "3.0.2");
-    EXPECT_EQ(c::presetWildcard, "*.qw");
+    EXPECT_EQ (c::makerName, "Quellwort");
+    EXPECT_EQ (c::productName, "Tolvane v3");
+    EXPECT_EQ (c::versionString, "3.0.2");
+    EXPECT_EQ (c::presetWildcard, "*.qw");
 
 #if JUCE_WINDOWS
-    EXPECT_EQ(c::presetFolder, "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets");
-    EXPECT_EQ(c::defaultPresetFile,
-              "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
+    EXPECT_EQ (c::presetFolder, "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets");
+    EXPECT_EQ (c::defaultPresetFile,
+               "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
 #elif JUCE_LINUX
-    EXPECT_EQ(c::presetFolder, "/usr/share/Quellwort/Tolvane v3/Presets");
-    EXPECT_EQ(c::defaultPresetFile, "/usr/share/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
+    EXPECT_EQ (c::presetFolder, "/usr/share/Quellwort/Tolvane v3/Presets");
+    EXPECT_EQ (c::defaultPresetFile, "/usr/share/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
 #endif
-    EXPECT_EQ(c::presetFolder, c::sharedDataPrefix + c::makerName + "/" + c::productName + "/Presets");
-    EXPECT_EQ(c::defaultPresetFile, c::presetFolder + "/Factory/Default.qw");
+    EXPECT_EQ (c::presetFolder, c::sharedDataPrefix + c::makerName + "/" + c::productName + "/Presets");
+    EXPECT_EQ (c::defaultPresetFile, c::presetFolder + "/Factory/Default.qw");
 }
 } // namespace
 
 namespace
 {
-TEST(RangeKinds, AValueThatIsNotANumberLandsInsideTheRange)
+TEST (RangeKinds, AValueThatIsNotANumberLandsInsideTheRange)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     for (const auto kind : {RangeKind::linear, RangeKind::square, RangeKind::symmetricSquare, RangeKind::cube,
                             RangeKind::symmetricCube})
     {
-        SCOPED_TRACE((int)kind);
-        const auto position = quellwort::makeConvertTo0To1(kind)(1.0f, 300.0f, nan);
-        const auto value = quellwort::makeConvertFrom0To1(kind)(1.0f, 300.0f, nan);
-        EXPECT_TRUE(position >= 0.0f && position <= 1.0f) << position;
-        EXPECT_TRUE(value >= 1.0f && value <= 300.0f) << value;
+        SCOPED_TRACE ((int) kind);
+        const auto position = quellwort::makeConvertTo0To1 (kind) (1.0f, 300.0f, nan);
+        const auto value = quellwort::makeConvertFrom0To1 (kind) (1.0f, 300.0f, nan);
+        EXPECT_TRUE (position >= 0.0f && position <= 1.0f) << position;
+        EXPECT_TRUE (value >= 1.0f && value <= 300.0f) << value;
     }
 }
 
-TEST(ProcessorParameters, NoHostValueOrStoredTextMakesARawValueNotANumber)
+TEST (ProcessorParameters, NoHostValueOrStoredTextMakesARawValueNotANumber)
 {
     QuellwortTemplateAudioProcessor processor;
     auto& state = processor.getValueTreeState();
 
-    auto expectFiniteRawValues = [&](const char* how)
+    auto expectFiniteRawValues = [&] (const char* how)
     {
         for (auto* parameter : processor.getParameters())
         {
-            const auto& id = dynamic_cast<juce::RangedAudioParameter*>(parameter)->getParameterID();
-            EXPECT_TRUE(std::isfinite(state.getRawParameterValue(id)->load())) << how << ": " << id;
-            EXPECT_TRUE(std::isfinite(parameter->getValue())) << how << ": " << id;
+            const auto& id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+            EXPECT_TRUE (std::isfinite (state.getRawParameterValue (id)->load())) << how << ": " << id;
+            EXPECT_TRUE (std::isfinite (parameter->getValue())) << how << ": " << id;
         }
     };
 
     for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost(std::numeric_limits<float>::quiet_NaN());
-    expectFiniteRawValues("host value");
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+    expectFiniteRawValues ("host value");
 
     // The framework reads "nan" in a stored parameter value as not a number.
-    juce::ValueTree stored("Parameters");
+    juce::ValueTree stored ("Parameters");
     for (auto* parameter : processor.getParameters())
     {
-        juce::ValueTree entry("PARAM");
-        entry.setProperty("id", dynamic_cast<juce::RangedAudioParameter*>(parameter)->getParameterID(),
-                          nullptr);
-        entry.setProperty("value", "nan", nullptr);
-        stored.appendChild(entry, nullptr);
+        juce::ValueTree entry ("PARAM");
+        entry.setProperty ("id", dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID(),
+                           nullptr);
+        entry.setProperty ("value", "nan", nullptr);
+        stored.appendChild (entry, nullptr);
     }
-    state.replaceState(stored);
-    expectFiniteRawValues("stored text");
+    state.replaceState (stored);
+    expectFiniteRawValues ("stored text");
 }
 } // namespace

@@ -18,24 +18,24 @@ struct PatternSelector : public ProcessorFixture
 
     PatternSelector()
     {
-        selector.setPatternData(&data);
-        selector.setBounds(28, 334, 176, 20);
-        selector.setColour(quellwort::accentColourId, paletteText);
+        selector.setPatternData (&data);
+        selector.setBounds (28, 334, 176, 20);
+        selector.setColour (quellwort::accentColourId, paletteText);
     }
 
-    void click(float x, int mods = juce::ModifierKeys::leftButtonModifier)
+    void click (float x, int mods = juce::ModifierKeys::leftButtonModifier)
     {
-        selector.mouseDown(testsupport::makeMouseEvent(selector, x, 10.0f, juce::ModifierKeys(mods)));
-        selector.mouseUp(testsupport::makeMouseEvent(selector, x, 10.0f, juce::ModifierKeys(mods)));
+        selector.mouseDown (testsupport::makeMouseEvent (selector, x, 10.0f, juce::ModifierKeys (mods)));
+        selector.mouseUp (testsupport::makeMouseEvent (selector, x, 10.0f, juce::ModifierKeys (mods)));
     }
 
     float selectedPattern() const
     {
-        return state.getParameter(quellwort::PluginConstants::patternNumberId)
-            ->convertFrom0to1(state.getParameter(quellwort::PluginConstants::patternNumberId)->getValue());
+        return state.getParameter (quellwort::PluginConstants::patternNumberId)
+            ->convertFrom0to1 (state.getParameter (quellwort::PluginConstants::patternNumberId)->getValue());
     }
 
-    juce::Image render() { return renderOnBackground(selector); }
+    juce::Image render() { return renderOnBackground (selector); }
 };
 
 struct Hit
@@ -44,56 +44,56 @@ struct Hit
     int pattern; // 0: no cell
 };
 
-TEST_F(PatternSelector, PressSelectsTheCellUnderXAsOneGesture)
+TEST_F (PatternSelector, PressSelectsTheCellUnderXAsOneGesture)
 {
     const Hit cases[] = {{2.0f, 1},   {23.5f, 1}, {23.6f, 2},  {45.0f, 2},  {45.1f, 3},
                          {88.0f, 4},  {88.1f, 5}, {174.0f, 8}, {160.0f, 8}, {1.0f, 0},
                          {175.0f, 0}, {1.99f, 0}, {174.01f, 0}};
     for (const auto& c : cases)
     {
-        setParameter(quellwort::PluginConstants::patternNumberId, 3.0f);
+        setParameter (quellwort::PluginConstants::patternNumberId, 3.0f);
         host.clear();
-        click(c.x);
-        const auto events = host.forParameter(patternParameterIndex);
+        click (c.x);
+        const auto events = host.forParameter (patternParameterIndex);
         if (c.pattern == 0)
         {
-            EXPECT_TRUE(events.empty()) << "x " << c.x;
-            EXPECT_EQ(selectedPattern(), 3.0f);
+            EXPECT_TRUE (events.empty()) << "x " << c.x;
+            EXPECT_EQ (selectedPattern(), 3.0f);
             continue;
         }
-        EXPECT_EQ(selectedPattern(), (float)c.pattern) << "x " << c.x;
-        ASSERT_FALSE(events.empty()) << "x " << c.x;
-        EXPECT_EQ(events.front().kind, Kind::begin);
-        EXPECT_EQ(events.back().kind, Kind::end);
-        EXPECT_EQ(events.size(), c.pattern == 3 ? 2u : 3u) << "x " << c.x;
+        EXPECT_EQ (selectedPattern(), (float) c.pattern) << "x " << c.x;
+        ASSERT_FALSE (events.empty()) << "x " << c.x;
+        EXPECT_EQ (events.front().kind, Kind::begin);
+        EXPECT_EQ (events.back().kind, Kind::end);
+        EXPECT_EQ (events.size(), c.pattern == 3 ? 2u : 3u) << "x " << c.x;
     }
 }
 
-TEST_F(PatternSelector, PressOnTheSelectedCellBeginsAndEndsWithoutAValue)
+TEST_F (PatternSelector, PressOnTheSelectedCellBeginsAndEndsWithoutAValue)
 {
-    setParameter(quellwort::PluginConstants::patternNumberId, 2.0f);
+    setParameter (quellwort::PluginConstants::patternNumberId, 2.0f);
     host.clear();
-    click(30.0f);
-    const auto events = host.forParameter(patternParameterIndex);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, Kind::begin);
-    EXPECT_EQ(events[1].kind, Kind::end);
+    click (30.0f);
+    const auto events = host.forParameter (patternParameterIndex);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0].kind, Kind::begin);
+    EXPECT_EQ (events[1].kind, Kind::end);
 }
 
-TEST_F(PatternSelector, AnyButtonAndModifierSelects)
+TEST_F (PatternSelector, AnyButtonAndModifierSelects)
 {
-    click(100.0f, juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::shiftModifier);
-    EXPECT_EQ(selectedPattern(), 5.0f);
+    click (100.0f, juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ (selectedPattern(), 5.0f);
 }
 
-TEST_F(PatternSelector, ReleaseAfterAMissEndsNoGesture)
+TEST_F (PatternSelector, ReleaseAfterAMissEndsNoGesture)
 {
-    selector.mouseDown(testsupport::makeMouseEvent(selector, 100.0f, 10.0f));
-    selector.mouseUp(testsupport::makeMouseEvent(selector, 100.0f, 10.0f));
+    selector.mouseDown (testsupport::makeMouseEvent (selector, 100.0f, 10.0f));
+    selector.mouseUp (testsupport::makeMouseEvent (selector, 100.0f, 10.0f));
     host.clear();
-    selector.mouseDown(testsupport::makeMouseEvent(selector, 175.0f, 10.0f));
-    selector.mouseUp(testsupport::makeMouseEvent(selector, 50.0f, 10.0f));
-    EXPECT_TRUE(host.events.empty());
+    selector.mouseDown (testsupport::makeMouseEvent (selector, 175.0f, 10.0f));
+    selector.mouseUp (testsupport::makeMouseEvent (selector, 50.0f, 10.0f));
+    EXPECT_TRUE (host.events.empty());
 }
 
 struct EditedCase
@@ -105,7 +105,7 @@ struct EditedCase
     bool edited;
 };
 
-TEST_F(PatternSelector, EditedCheckLooksAtTheFourLanesAfterTruncation)
+TEST_F (PatternSelector, EditedCheckLooksAtTheFourLanesAfterTruncation)
 {
     const EditedCase cases[] = {
         {"fresh", levelLane, 0, 1.0f, false},
@@ -124,62 +124,62 @@ TEST_F(PatternSelector, EditedCheckLooksAtTheFourLanesAfterTruncation)
     {
         data.fillWithDefaults();
         if (c.lane < 0)
-            setLength(4, c.value);
+            setLength (4, c.value);
         else
-            setValue(4, c.lane, c.step, c.value);
-        EXPECT_EQ(Selector::isEdited(data, 4), c.edited) << c.what;
-        EXPECT_FALSE(Selector::isEdited(data, 3)) << c.what;
+            setValue (4, c.lane, c.step, c.value);
+        EXPECT_EQ (Selector::isEdited (data, 4), c.edited) << c.what;
+        EXPECT_FALSE (Selector::isEdited (data, 3)) << c.what;
     }
 }
 
 // The rows of the cell's inside that hold any text ink.
-int inkRows(const juce::Image& image, int cell)
+int inkRows (const juce::Image& image, int cell)
 {
-    const auto left = (int)std::ceil(4.0f + 21.5f * (float)cell) + 2;
+    const auto left = (int) std::ceil (4.0f + 21.5f * (float) cell) + 2;
     int rows = 0;
     for (int y = 4; y < 16; ++y)
-        rows += brightestIn(image, {left, y, 13, 1}) > 0x40 ? 1 : 0;
+        rows += brightestIn (image, {left, y, 13, 1}) > 0x40 ? 1 : 0;
     return rows;
 }
 
-TEST_F(PatternSelector, CellsShowNumberOrDashAndTheSelectionInTheAccentColour)
+TEST_F (PatternSelector, CellsShowNumberOrDashAndTheSelectionInTheAccentColour)
 {
-    setParameter(quellwort::PluginConstants::patternNumberId, 3.0f);
-    setValue(1, levelLane, 0, 0.5f);
-    setValue(5, typeLane, 20, 0.0f);
+    setParameter (quellwort::PluginConstants::patternNumberId, 3.0f);
+    setValue (1, levelLane, 0, 0.5f);
+    setValue (5, typeLane, 20, 0.0f);
     const auto image = render();
-    testsupport::writePng(image, "pattern-selector");
+    testsupport::writePng (image, "pattern-selector");
 
     for (int j = 0; j < 8; ++j)
     {
         const auto edited = j == 1 || j == 5;
-        EXPECT_EQ(inkRows(image, j) >= 5, edited) << "cell " << j;
-        EXPECT_GE(inkRows(image, j), 1) << "cell " << j;
+        EXPECT_EQ (inkRows (image, j) >= 5, edited) << "cell " << j;
+        EXPECT_GE (inkRows (image, j), 1) << "cell " << j;
 
         // The cell's left outline, half-way down.
-        const auto outline = brightestIn(image, {(int)(4.0f + 21.5f * (float)j) - 1, 8, 3, 4});
+        const auto outline = brightestIn (image, {(int) (4.0f + 21.5f * (float) j) - 1, 8, 3, 4});
         if (j == 2)
-            EXPECT_GT(outline, 0x70) << "selected cell " << j;
+            EXPECT_GT (outline, 0x70) << "selected cell " << j;
         else
-            EXPECT_LE(outline, 0x50) << "cell " << j;
+            EXPECT_LE (outline, 0x50) << "cell " << j;
     }
 }
 
-TEST_F(PatternSelector, HostChangeMovesTheHighlightWithoutAPress)
+TEST_F (PatternSelector, HostChangeMovesTheHighlightWithoutAPress)
 {
-    setParameter(quellwort::PluginConstants::patternNumberId, 7.0f);
+    setParameter (quellwort::PluginConstants::patternNumberId, 7.0f);
     const auto image = render();
-    EXPECT_GT(brightestIn(image, {(int)(4.0f + 21.5f * 6.0f) - 1, 8, 3, 4}), 0x70);
-    EXPECT_LE(brightestIn(image, {3, 8, 3, 4}), 0x50);
+    EXPECT_GT (brightestIn (image, {(int) (4.0f + 21.5f * 6.0f) - 1, 8, 3, 4}), 0x70);
+    EXPECT_LE (brightestIn (image, {3, 8, 3, 4}), 0x50);
 }
 
-TEST_F(PatternSelector, ConstructorDefaultsPaintWithoutTheLookAndFeel)
+TEST_F (PatternSelector, ConstructorDefaultsPaintWithoutTheLookAndFeel)
 {
-    Selector fresh(state, quellwort::PluginConstants::patternNumberId);
-    fresh.setBounds(0, 0, 176, 20);
-    EXPECT_EQ(fresh.findColour(quellwort::accentColourId), paletteDim);
-    const auto image = renderOnBackground(fresh);
-    EXPECT_LE(brightestIn(image, {0, 0, 176, 20}), 0x50) << "no store: every cell a dim dash";
-    EXPECT_GE(inkRows(image, 0), 1);
+    Selector fresh (state, quellwort::PluginConstants::patternNumberId);
+    fresh.setBounds (0, 0, 176, 20);
+    EXPECT_EQ (fresh.findColour (quellwort::accentColourId), paletteDim);
+    const auto image = renderOnBackground (fresh);
+    EXPECT_LE (brightestIn (image, {0, 0, 176, 20}), 0x50) << "no store: every cell a dim dash";
+    EXPECT_GE (inkRows (image, 0), 1);
 }
 } // namespace

@@ -22,13 +22,13 @@ constexpr int saveFlags = 6; // saveMode | canSelectFiles
 struct DialogRecord
 {
     PresetController::DialogRequest request;
-    std::function<void(const juce::File&)> completion;
+    std::function<void (const juce::File&)> completion;
     bool open = true;
 };
 
 struct FakeDialog final : PresetController::Dialog
 {
-    explicit FakeDialog(std::shared_ptr<DialogRecord> r) : record(std::move(r)) {}
+    explicit FakeDialog (std::shared_ptr<DialogRecord> r) : record (std::move (r)) {}
     ~FakeDialog() override { record->open = false; }
     std::shared_ptr<DialogRecord> record;
 };
@@ -40,28 +40,28 @@ class PresetControllerTest : public ::testing::Test
 protected:
     PresetControllerTest()
     {
-        owner.setSize(880, 386);
-        controller->setDialogLauncher(
-            [this](const PresetController::DialogRequest& request,
-                   std::function<void(const juce::File&)> completion)
+        owner.setSize (880, 386);
+        controller->setDialogLauncher (
+            [this] (const PresetController::DialogRequest& request,
+                    std::function<void (const juce::File&)> completion)
             {
                 auto record = std::make_shared<DialogRecord>();
                 record->request = request;
-                record->completion = std::move(completion);
-                dialogs.push_back(record);
-                return std::make_unique<FakeDialog>(record);
+                record->completion = std::move (completion);
+                dialogs.push_back (record);
+                return std::make_unique<FakeDialog> (record);
             });
-        controller->setFileRevealer([this](const juce::File& file) { revealed.push_back(file); });
-        manager.addChangeListener(&broadcasts);
+        controller->setFileRevealer ([this] (const juce::File& file) { revealed.push_back (file); });
+        manager.addChangeListener (&broadcasts);
     }
 
-    ~PresetControllerTest() override { manager.removeChangeListener(&broadcasts); }
+    ~PresetControllerTest() override { manager.removeChangeListener (&broadcasts); }
 
     // Sets the current preset and lets its broadcast arrive.
-    void setCurrentPreset(const juce::String& path)
+    void setCurrentPreset (const juce::String& path)
     {
-        manager.setCurrentPresetPath(path);
-        testsupport::runMessageLoopFor(30);
+        manager.setCurrentPresetPath (path);
+        testsupport::runMessageLoopFor (30);
         broadcasts.count = 0;
     }
 
@@ -72,7 +72,7 @@ protected:
 
     struct BroadcastCounter final : juce::ChangeListener
     {
-        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
         int count = 0;
     };
 
@@ -80,13 +80,13 @@ protected:
     QuellwortTemplateAudioProcessor processor;
     quellwort::PresetManager& manager = processor.getPresetManager();
     juce::Component owner;
-    std::unique_ptr<PresetController> controller = std::make_unique<PresetController>(owner, &manager, 880);
+    std::unique_ptr<PresetController> controller = std::make_unique<PresetController> (owner, &manager, 880);
     std::vector<std::shared_ptr<DialogRecord>> dialogs;
     std::vector<juce::File> revealed;
     BroadcastCounter broadcasts;
 };
 
-TEST_F(PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
+TEST_F (PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
 {
     struct Case
     {
@@ -99,24 +99,24 @@ TEST_F(PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
                           Case{controller->getLoadButton(), {819, 16, 20, 20}, 5},
                           Case{controller->getSaveButton(), {846, 16, 20, 20}, 4}})
     {
-        EXPECT_EQ(c.button.getBounds(), c.bounds);
-        EXPECT_EQ(dynamic_cast<quellwort::Quellwort_ShapeButton&>(c.button).getShape(), c.shape);
-        EXPECT_EQ(c.button.getParentComponent(), &owner);
-        EXPECT_TRUE(c.button.isVisible());
+        EXPECT_EQ (c.button.getBounds(), c.bounds);
+        EXPECT_EQ (dynamic_cast<quellwort::Quellwort_ShapeButton&> (c.button).getShape(), c.shape);
+        EXPECT_EQ (c.button.getParentComponent(), &owner);
+        EXPECT_TRUE (c.button.isVisible());
     }
     auto& name = controller->getPresetNameButton();
-    EXPECT_EQ(name.getBounds(), juce::Rectangle<int>(200, 15, 480, 20));
-    EXPECT_EQ(name.getParentComponent(), &owner);
+    EXPECT_EQ (name.getBounds(), juce::Rectangle<int> (200, 15, 480, 20));
+    EXPECT_EQ (name.getParentComponent(), &owner);
     // The default preset file need not exist for its name to show.
-    EXPECT_FALSE(juce::File(ids::defaultPresetFile).existsAsFile());
-    EXPECT_EQ(name.getText(), "Default");
+    EXPECT_FALSE (juce::File (ids::defaultPresetFile).existsAsFile());
+    EXPECT_EQ (name.getText(), "Default");
 }
 
-TEST_F(PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
+TEST_F (PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
 {
-    const auto currentPreset = home.getFolder().getChildFile("Mine/Bass.qw");
+    const auto currentPreset = home.getFolder().getChildFile ("Mine/Bass.qw");
     currentPreset.create();
-    setCurrentPreset(currentPreset.getFullPathName());
+    setCurrentPreset (currentPreset.getFullPathName());
 
     struct Case
     {
@@ -125,7 +125,7 @@ TEST_F(PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
         bool reveals;
         juce::File expectedStart;
     };
-    const juce::File presetFolder(ids::presetFolder);
+    const juce::File presetFolder (ids::presetFolder);
     using M = juce::ModifierKeys;
     const Case cases[] = {
         {"plain", M::leftButtonModifier, false, currentPreset},
@@ -137,61 +137,61 @@ TEST_F(PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
         {"ctrl-alt counts as ctrl", M::leftButtonModifier | M::ctrlModifier | M::altModifier, true, {}},
     };
 
-    testsupport::PeerMouse mouse(owner);
+    testsupport::PeerMouse mouse (owner);
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE (c.name);
         dialogs.clear();
         revealed.clear();
-        mouse.click(nameButtonCentre(), c.mods);
+        mouse.click (nameButtonCentre(), c.mods);
 
         if (c.reveals)
         {
-            EXPECT_TRUE(dialogs.empty());
-            ASSERT_EQ(revealed.size(), 1u);
-            EXPECT_EQ(revealed[0], currentPreset);
+            EXPECT_TRUE (dialogs.empty());
+            ASSERT_EQ (revealed.size(), 1u);
+            EXPECT_EQ (revealed[0], currentPreset);
         }
         else
         {
-            EXPECT_TRUE(revealed.empty());
-            ASSERT_EQ(dialogs.size(), 1u);
-            EXPECT_EQ(dialogs[0]->request.title, "Load Preset");
-            EXPECT_EQ(dialogs[0]->request.start, c.expectedStart);
-            EXPECT_EQ(dialogs[0]->request.filePattern, "*.qw");
-            EXPECT_EQ(dialogs[0]->request.flags, loadFlags);
+            EXPECT_TRUE (revealed.empty());
+            ASSERT_EQ (dialogs.size(), 1u);
+            EXPECT_EQ (dialogs[0]->request.title, "Load Preset");
+            EXPECT_EQ (dialogs[0]->request.start, c.expectedStart);
+            EXPECT_EQ (dialogs[0]->request.filePattern, "*.qw");
+            EXPECT_EQ (dialogs[0]->request.flags, loadFlags);
         }
     }
 }
 
-TEST_F(PresetControllerTest, ACtrlClickOnAMissingPresetShowsNothing)
+TEST_F (PresetControllerTest, ACtrlClickOnAMissingPresetShowsNothing)
 {
-    testsupport::PeerMouse mouse(owner);
-    ASSERT_FALSE(juce::File(manager.getCurrentPresetPath()).exists());
-    mouse.click(nameButtonCentre(),
-                juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
-    EXPECT_TRUE(revealed.empty());
-    EXPECT_TRUE(dialogs.empty());
+    testsupport::PeerMouse mouse (owner);
+    ASSERT_FALSE (juce::File (manager.getCurrentPresetPath()).exists());
+    mouse.click (nameButtonCentre(),
+                 juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    EXPECT_TRUE (revealed.empty());
+    EXPECT_TRUE (dialogs.empty());
 }
 
-TEST_F(PresetControllerTest, TheLoadAndSaveButtonsOpenTheirDialogs)
+TEST_F (PresetControllerTest, TheLoadAndSaveButtonsOpenTheirDialogs)
 {
-    testsupport::PeerMouse mouse(owner);
-    mouse.click(controller->getLoadButton().getBounds().getCentre().toFloat());
-    mouse.click(controller->getSaveButton().getBounds().getCentre().toFloat());
+    testsupport::PeerMouse mouse (owner);
+    mouse.click (controller->getLoadButton().getBounds().getCentre().toFloat());
+    mouse.click (controller->getSaveButton().getBounds().getCentre().toFloat());
 
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[0]->request.title, "Load Preset");
-    EXPECT_EQ(dialogs[0]->request.start, juce::File(ids::presetFolder));
-    EXPECT_EQ(dialogs[0]->request.flags, loadFlags);
-    EXPECT_EQ(dialogs[1]->request.title, "Save Preset");
-    EXPECT_EQ(dialogs[1]->request.filePattern, "*.qw");
-    EXPECT_EQ(dialogs[1]->request.flags, saveFlags);
+    ASSERT_EQ (dialogs.size(), 2u);
+    EXPECT_EQ (dialogs[0]->request.title, "Load Preset");
+    EXPECT_EQ (dialogs[0]->request.start, juce::File (ids::presetFolder));
+    EXPECT_EQ (dialogs[0]->request.flags, loadFlags);
+    EXPECT_EQ (dialogs[1]->request.title, "Save Preset");
+    EXPECT_EQ (dialogs[1]->request.filePattern, "*.qw");
+    EXPECT_EQ (dialogs[1]->request.flags, saveFlags);
     // The default preset lies in the factory folder; the save starts in the user folder.
-    EXPECT_EQ(dialogs[1]->request.start,
-              juce::File(ids::presetFolder).getChildFile("User").getChildFile("Default.qw"));
+    EXPECT_EQ (dialogs[1]->request.start,
+               juce::File (ids::presetFolder).getChildFile ("User").getChildFile ("Default.qw"));
 }
 
-TEST_F(PresetControllerTest, TheSaveDialogStartsOutsideTheFactoryFolder)
+TEST_F (PresetControllerTest, TheSaveDialogStartsOutsideTheFactoryFolder)
 {
     const auto root = home.getFolder().getFullPathName();
     struct Case
@@ -209,114 +209,116 @@ TEST_F(PresetControllerTest, TheSaveDialogStartsOutsideTheFactoryFolder)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.current);
+        SCOPED_TRACE (c.current);
         dialogs.clear();
-        setCurrentPreset(c.current);
-        controller->buttonClicked(&controller->getSaveButton());
-        ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0]->request.start.getFullPathName(), c.expectedStart);
+        setCurrentPreset (c.current);
+        controller->buttonClicked (&controller->getSaveButton());
+        ASSERT_EQ (dialogs.size(), 1u);
+        EXPECT_EQ (dialogs[0]->request.start.getFullPathName(), c.expectedStart);
     }
 
     // The forward-slash form, as the default preset path is written, on every platform.
-    EXPECT_EQ(PresetController::saveStartPath("C:/Presets/Factory/Default.qw"), "C:/Presets/User/Default.qw");
+    EXPECT_EQ (PresetController::saveStartPath ("C:/Presets/Factory/Default.qw"),
+               "C:/Presets/User/Default.qw");
 }
 
-TEST_F(PresetControllerTest, CancelledDialogsChangeNothing)
+TEST_F (PresetControllerTest, CancelledDialogsChangeNothing)
 {
-    const auto current = home.getFolder().getChildFile("Mine/Bass.qw").getFullPathName();
-    setCurrentPreset(current);
-    processor.patternData.storeValue(0, 0, 0, 0.25f);
+    const auto current = home.getFolder().getChildFile ("Mine/Bass.qw").getFullPathName();
+    setCurrentPreset (current);
+    processor.patternData.storeValue (0, 0, 0, 0.25f);
 
-    controller->openLoadDialog(true);
-    dialogs.back()->completion(juce::File());
+    controller->openLoadDialog (true);
+    dialogs.back()->completion (juce::File());
     controller->openSaveDialog();
-    dialogs.back()->completion(juce::File());
-    testsupport::runMessageLoopFor(30);
+    dialogs.back()->completion (juce::File());
+    testsupport::runMessageLoopFor (30);
 
-    EXPECT_EQ(manager.getCurrentPresetPath(), current);
-    EXPECT_EQ(controller->getPresetNameButton().getText(), "Bass");
-    EXPECT_EQ(broadcasts.count, 0);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 0), 0.25f);
-    EXPECT_EQ(
-        home.getFolder().getChildFile("Mine").getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    EXPECT_EQ (manager.getCurrentPresetPath(), current);
+    EXPECT_EQ (controller->getPresetNameButton().getText(), "Bass");
+    EXPECT_EQ (broadcasts.count, 0);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 0), 0.25f);
+    EXPECT_EQ (
+        home.getFolder().getChildFile ("Mine").getNumberOfChildFiles (juce::File::findFilesAndDirectories),
+        0);
 }
 
-TEST_F(PresetControllerTest, ANewDialogClosesTheEarlierOneFirst)
+TEST_F (PresetControllerTest, ANewDialogClosesTheEarlierOneFirst)
 {
-    controller->openLoadDialog(false);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_TRUE(dialogs[0]->open);
+    controller->openLoadDialog (false);
+    ASSERT_EQ (dialogs.size(), 1u);
+    EXPECT_TRUE (dialogs[0]->open);
 
     controller->openSaveDialog();
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_FALSE(dialogs[0]->open);
-    EXPECT_TRUE(dialogs[1]->open);
+    ASSERT_EQ (dialogs.size(), 2u);
+    EXPECT_FALSE (dialogs[0]->open);
+    EXPECT_TRUE (dialogs[1]->open);
 
     // The last dialog stays held after it completes, until the controller goes.
-    dialogs[1]->completion(juce::File());
-    EXPECT_TRUE(dialogs[1]->open);
+    dialogs[1]->completion (juce::File());
+    EXPECT_TRUE (dialogs[1]->open);
     controller.reset();
-    EXPECT_FALSE(dialogs[1]->open);
+    EXPECT_FALSE (dialogs[1]->open);
 }
 
-TEST_F(PresetControllerTest, TheNameFollowsTheManagersBroadcasts)
+TEST_F (PresetControllerTest, TheNameFollowsTheManagersBroadcasts)
 {
-    manager.setCurrentPresetPath(home.getFolder().getChildFile("Elsewhere/Long Pad.qw").getFullPathName());
+    manager.setCurrentPresetPath (home.getFolder().getChildFile ("Elsewhere/Long Pad.qw").getFullPathName());
     // The broadcast is asynchronous: the name changes only once the message loop has run.
-    EXPECT_EQ(controller->getPresetNameButton().getText(), "Default");
-    testsupport::runMessageLoopFor(30);
-    EXPECT_EQ(controller->getPresetNameButton().getText(), "Long Pad");
+    EXPECT_EQ (controller->getPresetNameButton().getText(), "Default");
+    testsupport::runMessageLoopFor (30);
+    EXPECT_EQ (controller->getPresetNameButton().getText(), "Long Pad");
 }
 
-TEST_F(PresetControllerTest, TheControllerStopsListeningWhenItGoes)
+TEST_F (PresetControllerTest, TheControllerStopsListeningWhenItGoes)
 {
     controller.reset();
-    EXPECT_EQ(owner.getNumChildComponents(), 0);
-    manager.setCurrentPresetPath("/tmp/Other.qw");
-    testsupport::runMessageLoopFor(30);
-    EXPECT_EQ(broadcasts.count, 1);
+    EXPECT_EQ (owner.getNumChildComponents(), 0);
+    manager.setCurrentPresetPath ("/tmp/Other.qw");
+    testsupport::runMessageLoopFor (30);
+    EXPECT_EQ (broadcasts.count, 1);
 }
 
 // A preset saved through the save dialog, then loaded back through the load dialog.
-TEST_F(PresetControllerTest, SavingAndLoadingThroughTheDialogs)
+TEST_F (PresetControllerTest, SavingAndLoadingThroughTheDialogs)
 {
     auto& state = processor.getValueTreeState();
-    auto* swing = state.getParameter(ids::sequencerSwingId);
-    swing->setValueNotifyingHost(swing->convertTo0to1(65.0f));
-    processor.patternData.storeValue(0, 0, 0, 0.5f);
+    auto* swing = state.getParameter (ids::sequencerSwingId);
+    swing->setValueNotifyingHost (swing->convertTo0to1 (65.0f));
+    processor.patternData.storeValue (0, 0, 0, 0.5f);
 
-    const auto target = home.getFolder().getChildFile("User/Groove.qw");
+    const auto target = home.getFolder().getChildFile ("User/Groove.qw");
     target.getParentDirectory().createDirectory();
     controller->openSaveDialog();
-    dialogs.back()->completion(target);
-    ASSERT_TRUE(target.existsAsFile());
-    testsupport::runMessageLoopFor(30);
-    EXPECT_EQ(controller->getPresetNameButton().getText(), "Groove");
+    dialogs.back()->completion (target);
+    ASSERT_TRUE (target.existsAsFile());
+    testsupport::runMessageLoopFor (30);
+    EXPECT_EQ (controller->getPresetNameButton().getText(), "Groove");
 
-    swing->setValueNotifyingHost(swing->convertTo0to1(30.0f));
-    processor.patternData.storeValue(0, 0, 0, 1.0f);
-    setCurrentPreset(home.getFolder().getChildFile("User/Other.qw").getFullPathName());
+    swing->setValueNotifyingHost (swing->convertTo0to1 (30.0f));
+    processor.patternData.storeValue (0, 0, 0, 1.0f);
+    setCurrentPreset (home.getFolder().getChildFile ("User/Other.qw").getFullPathName());
 
-    controller->openLoadDialog(false);
-    dialogs.back()->completion(target);
-    testsupport::runMessageLoopFor(30);
-    EXPECT_NEAR(swing->convertFrom0to1(swing->getValue()), 65.0f, 1.0e-3f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 0), 0.5f);
-    EXPECT_EQ(controller->getPresetNameButton().getText(), "Groove");
+    controller->openLoadDialog (false);
+    dialogs.back()->completion (target);
+    testsupport::runMessageLoopFor (30);
+    EXPECT_NEAR (swing->convertFrom0to1 (swing->getValue()), 65.0f, 1.0e-3f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 0), 0.5f);
+    EXPECT_EQ (controller->getPresetNameButton().getText(), "Groove");
 }
 
-TEST_F(PresetControllerTest, PreviousAndNextStepThroughTheFolder)
+TEST_F (PresetControllerTest, PreviousAndNextStepThroughTheFolder)
 {
-    const auto folder = home.getFolder().getChildFile("Bank");
+    const auto folder = home.getFolder().getChildFile ("Bank");
     folder.createDirectory();
     for (const auto* name : {"A", "B", "C"})
     {
-        setCurrentPreset(folder.getChildFile(juce::String(name) + ".qw").getFullPathName());
-        manager.savePreset(folder.getChildFile(juce::String(name) + ".qw"));
+        setCurrentPreset (folder.getChildFile (juce::String (name) + ".qw").getFullPathName());
+        manager.savePreset (folder.getChildFile (juce::String (name) + ".qw"));
     }
-    setCurrentPreset(folder.getChildFile("A.qw").getFullPathName());
+    setCurrentPreset (folder.getChildFile ("A.qw").getFullPathName());
 
-    testsupport::PeerMouse mouse(owner);
+    testsupport::PeerMouse mouse (owner);
     const auto next = controller->getNextButton().getBounds().getCentre().toFloat();
     const auto previous = controller->getPreviousButton().getBounds().getCentre().toFloat();
     struct Step
@@ -326,9 +328,9 @@ TEST_F(PresetControllerTest, PreviousAndNextStepThroughTheFolder)
     };
     for (const auto& step : {Step{next, "B"}, Step{next, "C"}, Step{next, "A"}, Step{previous, "C"}})
     {
-        mouse.click(step.button);
-        testsupport::runMessageLoopFor(30);
-        EXPECT_EQ(controller->getPresetNameButton().getText(), juce::String(step.expectedName));
+        mouse.click (step.button);
+        testsupport::runMessageLoopFor (30);
+        EXPECT_EQ (controller->getPresetNameButton().getText(), juce::String (step.expectedName));
     }
 }
 } // namespace

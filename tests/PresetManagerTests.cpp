@@ -16,23 +16,23 @@ namespace
 {
 const juce::String declaration{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
 
-void setDepth(QuellwortTemplateAudioProcessor& processor, float depth)
+void setDepth (QuellwortTemplateAudioProcessor& processor, float depth)
 {
-    auto* parameter = processor.getValueTreeState().getParameter("EnvelopeDepth");
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(depth));
+    auto* parameter = processor.getValueTreeState().getParameter ("EnvelopeDepth");
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (depth));
 }
 
-float depthOf(QuellwortTemplateAudioProcessor& processor)
+float depthOf (QuellwortTemplateAudioProcessor& processor)
 {
-    return processor.getValueTreeState().getRawParameterValue("EnvelopeDepth")->load();
+    return processor.getValueTreeState().getRawParameterValue ("EnvelopeDepth")->load();
 }
 
-juce::StringArray fileNamesIn(const juce::File& folder)
+juce::StringArray fileNamesIn (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, true))
-        names.add(file.getRelativePathFrom(folder));
-    names.sort(false);
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+        names.add (file.getRelativePathFrom (folder));
+    names.sort (false);
     return names;
 }
 
@@ -43,71 +43,72 @@ protected:
     PresetFiles()
     {
         folder.createDirectory();
-        manager.showWarning = [this](const juce::MessageBoxOptions& options) { warnings.push_back(options); };
+        manager.showWarning = [this] (const juce::MessageBoxOptions& options)
+        { warnings.push_back (options); };
     }
 
     ~PresetFiles() override { folder.deleteRecursively(); }
 
     // A preset written by another instance, told apart by its depth and its first length.
-    juce::File savePreset(const juce::String& name, float depth)
+    juce::File savePreset (const juce::String& name, float depth)
     {
         QuellwortTemplateAudioProcessor writer;
-        setDepth(writer, depth);
-        writer.patternData.storeLength(0, depth / 10.0f);
-        const auto file = folder.getChildFile(name);
-        writer.getPresetManager().savePreset(file);
-        EXPECT_TRUE(file.existsAsFile());
+        setDepth (writer, depth);
+        writer.patternData.storeLength (0, depth / 10.0f);
+        const auto file = folder.getChildFile (name);
+        writer.getPresetManager().savePreset (file);
+        EXPECT_TRUE (file.existsAsFile());
         return file;
     }
 
-    juce::File writeText(const juce::String& name, const juce::String& text)
+    juce::File writeText (const juce::String& name, const juce::String& text)
     {
-        const auto file = folder.getChildFile(name);
-        file.replaceWithText(text);
+        const auto file = folder.getChildFile (name);
+        file.replaceWithText (text);
         return file;
     }
 
     // The text's UTF-8 with each marker byte replaced by raw bytes, valid UTF-8 or not.
-    juce::File writeBytes(const juce::String& name, const juce::String& text, char marker, const char* bytes)
+    juce::File writeBytes (const juce::String& name, const juce::String& text, char marker, const char* bytes)
     {
         juce::MemoryOutputStream out;
         for (auto* c = text.toRawUTF8(); *c != 0; ++c)
-            *c == marker ? out.write(bytes, std::strlen(bytes)) : out.writeByte(*c);
+            *c == marker ? out.write (bytes, std::strlen (bytes)) : out.writeByte (*c);
 
-        const auto file = folder.getChildFile(name);
-        file.replaceWithData(out.getData(), out.getDataSize());
+        const auto file = folder.getChildFile (name);
+        file.replaceWithData (out.getData(), out.getDataSize());
         return file;
     }
 
-    juce::File folder{juce::File::createTempFile("tolvane-presets")};
+    juce::File folder{juce::File::createTempFile ("tolvane-presets")};
     QuellwortTemplateAudioProcessor processor;
     quellwort::PresetManager& manager{processor.getPresetManager()};
     ChangeCounter changes{manager};
     std::vector<juce::MessageBoxOptions> warnings;
 };
 
-TEST_F(PresetFiles, NewInstanceNamesTheDefaultPresetWithoutReadingIt)
+TEST_F (PresetFiles, NewInstanceNamesTheDefaultPresetWithoutReadingIt)
 {
-    EXPECT_EQ(manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
-    EXPECT_EQ(manager.getPresetName(), "Default");
-    EXPECT_EQ(changes.deliver(), 0);
+    EXPECT_EQ (manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
+    EXPECT_EQ (manager.getPresetName(), "Default");
+    EXPECT_EQ (changes.deliver(), 0);
 }
 
-TEST_F(PresetFiles, NextAndPreviousStepThroughTheFolderIgnoringCase)
+TEST_F (PresetFiles, NextAndPreviousStepThroughTheFolderIgnoringCase)
 {
-    const auto a = savePreset("a.qw", 25.0f);
-    const auto b = savePreset("B.qw", 50.0f);
-    const auto c = savePreset("c.qw", 75.0f);
-    savePreset("notes.txt", 90.0f);
-    folder.getChildFile("sub.qw").createDirectory();
-    folder.getChildFile("sub.qw").getChildFile("z.qw").replaceWithText("<Quellwort/>");
+    const auto a = savePreset ("a.qw", 25.0f);
+    const auto b = savePreset ("B.qw", 50.0f);
+    const auto c = savePreset ("c.qw", 75.0f);
+    savePreset ("notes.txt", 90.0f);
+    folder.getChildFile ("sub.qw").createDirectory();
+    folder.getChildFile ("sub.qw").getChildFile ("z.qw").replaceWithText ("<Quellwort/>");
 
-    manager.setCurrentPresetPath(a.getFullPathName());
+    manager.setCurrentPresetPath (a.getFullPathName());
     juce::StringArray listed;
     for (const auto& file : manager.getPresetList())
-        listed.add(file.getFileName());
-    listed.sort(true);
-    EXPECT_EQ(listed, juce::StringArray("a.qw", "B.qw", "c.qw"));
+        listed.add (file.getFileName());
+    listed.sort (true);
+    EXPECT_EQ (listed, juce::StringArray ("a.qw", "B.qw", "c.qw"));
 
     struct Case
     {
@@ -120,70 +121,70 @@ TEST_F(PresetFiles, NextAndPreviousStepThroughTheFolderIgnoringCase)
     for (const auto& step : {Case{c, true, a, 25.0f}, Case{a, false, c, 75.0f}, Case{a, true, b, 50.0f},
                              Case{b, true, c, 75.0f}, Case{b, false, a, 25.0f}, Case{c, false, b, 50.0f}})
     {
-        SCOPED_TRACE(step.current.getFileName() + (step.next ? " next" : " previous"));
-        manager.setCurrentPresetPath(step.current.getFullPathName());
+        SCOPED_TRACE (step.current.getFileName() + (step.next ? " next" : " previous"));
+        manager.setCurrentPresetPath (step.current.getFullPathName());
         changes.deliver();
         changes.count = 0;
 
         step.next ? manager.loadNextPreset() : manager.loadPreviousPreset();
 
-        EXPECT_EQ(manager.getCurrentPresetPath(), step.expected.getFullPathName());
-        EXPECT_EQ(depthOf(processor), step.expectedDepth);
-        EXPECT_EQ(processor.patternData.loadLength(0), step.expectedDepth / 10.0f);
-        EXPECT_EQ(changes.deliver(), 1);
+        EXPECT_EQ (manager.getCurrentPresetPath(), step.expected.getFullPathName());
+        EXPECT_EQ (depthOf (processor), step.expectedDepth);
+        EXPECT_EQ (processor.patternData.loadLength (0), step.expectedDepth / 10.0f);
+        EXPECT_EQ (changes.deliver(), 1);
     }
 }
 
-TEST_F(PresetFiles, TheOnlyPresetIsLoadedAgainReplacingEdits)
+TEST_F (PresetFiles, TheOnlyPresetIsLoadedAgainReplacingEdits)
 {
-    const auto only = savePreset("Only.qw", 40.0f);
-    manager.loadPreset(only);
+    const auto only = savePreset ("Only.qw", 40.0f);
+    manager.loadPreset (only);
 
     for (const bool next : {true, false})
     {
-        setDepth(processor, 150.0f);
-        processor.patternData.storeValue(3, 1, 7, 0.0f);
+        setDepth (processor, 150.0f);
+        processor.patternData.storeValue (3, 1, 7, 0.0f);
         changes.deliver();
         changes.count = 0;
 
         next ? manager.loadNextPreset() : manager.loadPreviousPreset();
 
-        EXPECT_EQ(depthOf(processor), 40.0f);
-        EXPECT_EQ(processor.patternData.loadValue(3, 1, 7), 1.0f);
-        EXPECT_EQ(manager.getCurrentPresetPath(), only.getFullPathName());
-        EXPECT_EQ(changes.deliver(), 1);
+        EXPECT_EQ (depthOf (processor), 40.0f);
+        EXPECT_EQ (processor.patternData.loadValue (3, 1, 7), 1.0f);
+        EXPECT_EQ (manager.getCurrentPresetPath(), only.getFullPathName());
+        EXPECT_EQ (changes.deliver(), 1);
     }
 }
 
 // With the current preset not among the folder's "*.qw" files, next and previous fall back to the
 // default preset, which does not exist here: nothing changes.
-TEST_F(PresetFiles, ACurrentPresetOutsideTheListFallsBackToTheDefault)
+TEST_F (PresetFiles, ACurrentPresetOutsideTheListFallsBackToTheDefault)
 {
-    ASSERT_FALSE(juce::File(PluginConstants::defaultPresetFile).exists());
-    savePreset("a.qw", 10.0f);
-    const auto deleted = savePreset("gone.qw", 20.0f);
-    const auto notAPreset = savePreset("notes.txt", 30.0f);
+    ASSERT_FALSE (juce::File (PluginConstants::defaultPresetFile).exists());
+    savePreset ("a.qw", 10.0f);
+    const auto deleted = savePreset ("gone.qw", 20.0f);
+    const auto notAPreset = savePreset ("notes.txt", 30.0f);
     deleted.deleteFile();
 
-    for (const auto& current : {deleted, notAPreset, folder.getChildFile("Missing.QW")})
+    for (const auto& current : {deleted, notAPreset, folder.getChildFile ("Missing.QW")})
     {
         for (const bool next : {true, false})
         {
-            SCOPED_TRACE(current.getFileName() + (next ? " next" : " previous"));
-            manager.setCurrentPresetPath(current.getFullPathName());
+            SCOPED_TRACE (current.getFileName() + (next ? " next" : " previous"));
+            manager.setCurrentPresetPath (current.getFullPathName());
             changes.deliver();
             changes.count = 0;
-            const auto before = ProcessorSnapshot::of(processor);
+            const auto before = ProcessorSnapshot::of (processor);
 
             next ? manager.loadNextPreset() : manager.loadPreviousPreset();
 
-            expectSameSnapshot(before, ProcessorSnapshot::of(processor));
-            EXPECT_EQ(changes.deliver(), 0);
+            expectSameSnapshot (before, ProcessorSnapshot::of (processor));
+            EXPECT_EQ (changes.deliver(), 0);
         }
     }
 }
 
-TEST_F(PresetFiles, AForeignFileIsRefusedWithTheWarning)
+TEST_F (PresetFiles, AForeignFileIsRefusedWithTheWarning)
 {
     struct Case
     {
@@ -202,33 +203,33 @@ TEST_F(PresetFiles, AForeignFileIsRefusedWithTheWarning)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.fileName);
+        SCOPED_TRACE (c.fileName);
         warnings.clear();
         const auto file =
-            writeText(c.fileName, declaration + c.root +
-                                      R"(<Parameters><PARAM id="EnvelopeDepth" value="3.0"/></Parameters>)" +
-                                      R"(<Sequencer><Pattern length="2"/></Sequencer></Quellwort>)");
-        const auto before = ProcessorSnapshot::of(processor);
+            writeText (c.fileName, declaration + c.root +
+                                       R"(<Parameters><PARAM id="EnvelopeDepth" value="3.0"/></Parameters>)" +
+                                       R"(<Sequencer><Pattern length="2"/></Sequencer></Quellwort>)");
+        const auto before = ProcessorSnapshot::of (processor);
 
-        manager.loadPreset(file);
+        manager.loadPreset (file);
 
-        expectSameSnapshot(before, ProcessorSnapshot::of(processor));
-        EXPECT_EQ(changes.deliver(), 0);
-        ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_EQ(warnings[0].getTitle(), "Quellwort Tolvane v3");
-        EXPECT_EQ(warnings[0].getMessage(),
-                  "Unable to read data from preset \"" + juce::String(c.expectedName) +
-                      "\": incompatible format. Please remove this file from the preset folder.");
-        EXPECT_EQ(warnings[0].getIconType(), juce::MessageBoxIconType::WarningIcon);
-        ASSERT_EQ(warnings[0].getNumButtons(), 1);
-        EXPECT_EQ(warnings[0].getButtonText(0), "OK");
-        EXPECT_EQ(warnings[0].getAssociatedComponent(), nullptr);
+        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
+        EXPECT_EQ (changes.deliver(), 0);
+        ASSERT_EQ (warnings.size(), 1u);
+        EXPECT_EQ (warnings[0].getTitle(), "Quellwort Tolvane v3");
+        EXPECT_EQ (warnings[0].getMessage(),
+                   "Unable to read data from preset \"" + juce::String (c.expectedName) +
+                       "\": incompatible format. Please remove this file from the preset folder.");
+        EXPECT_EQ (warnings[0].getIconType(), juce::MessageBoxIconType::WarningIcon);
+        ASSERT_EQ (warnings[0].getNumButtons(), 1);
+        EXPECT_EQ (warnings[0].getButtonText (0), "OK");
+        EXPECT_EQ (warnings[0].getAssociatedComponent(), nullptr);
     }
 }
 
-TEST_F(PresetFiles, UnreadableFilesAreIgnoredSilently)
+TEST_F (PresetFiles, UnreadableFilesAreIgnoredSilently)
 {
-    const auto valid = savePreset("Valid.qw", 60.0f);
+    const auto valid = savePreset ("Valid.qw", 60.0f);
     const auto validText = valid.loadFileAsString();
 
     struct Case
@@ -237,60 +238,60 @@ TEST_F(PresetFiles, UnreadableFilesAreIgnoredSilently)
         juce::File file;
     };
 
-    folder.getChildFile("Folder.qw").createDirectory();
+    folder.getChildFile ("Folder.qw").createDirectory();
     const Case cases[]{
-        {"missing", folder.getChildFile("Missing.qw")},
-        {"a folder", folder.getChildFile("Folder.qw")},
-        {"empty", writeText("Empty.qw", {})},
-        {"not xml", writeText("Text.qw", "Quellwort product=Tolvane v3")},
-        {"truncated", writeText("Truncated.qw", validText.substring(0, validText.length() / 2))},
+        {"missing", folder.getChildFile ("Missing.qw")},
+        {"a folder", folder.getChildFile ("Folder.qw")},
+        {"empty", writeText ("Empty.qw", {})},
+        {"not xml", writeText ("Text.qw", "Quellwort product=Tolvane v3")},
+        {"truncated", writeText ("Truncated.qw", validText.substring (0, validText.length() / 2))},
         {"nested a hundred thousand deep",
-         writeText("Deep.qw", deeplyNestedDocument(100000).replace("presetPath=\"/nested.qw\"",
-                                                                   "product=\"Tolvane v3\""))},
+         writeText ("Deep.qw", deeplyNestedDocument (100000).replace ("presetPath=\"/nested.qw\"",
+                                                                      "product=\"Tolvane v3\""))},
         // A document type may name any file for its entities, here one that never ends.
         {"document type reading a device",
-         writeText("Device.qw",
-                   declaration + R"(<!DOCTYPE Quellwort SYSTEM "/dev/zero"><Quellwort product="&x;"/>)")},
+         writeText ("Device.qw",
+                    declaration + R"(<!DOCTYPE Quellwort SYSTEM "/dev/zero"><Quellwort product="&x;"/>)")},
         {"larger than a megabyte",
-         writeText("Large.qw",
-                   validText.replace("<Sequencer>", "<Sequencer><!--" +
-                                                        juce::String::repeatedString("x", 1 << 20) + "-->"))},
+         writeText ("Large.qw", validText.replace ("<Sequencer>",
+                                                   "<Sequencer><!--" +
+                                                       juce::String::repeatedString ("x", 1 << 20) + "-->"))},
         {"invalid UTF-8",
-         writeBytes("Bytes.qw", validText.replace("Tolvane v3", "Tolvane v3@"), '@', "\xc0\xbc")},
+         writeBytes ("Bytes.qw", validText.replace ("Tolvane v3", "Tolvane v3@"), '@', "\xc0\xbc")},
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.name);
-        const auto before = ProcessorSnapshot::of(processor);
+        SCOPED_TRACE (c.name);
+        const auto before = ProcessorSnapshot::of (processor);
 
-        manager.loadPreset(c.file);
+        manager.loadPreset (c.file);
 
-        expectSameSnapshot(before, ProcessorSnapshot::of(processor));
-        EXPECT_EQ(changes.deliver(), 0);
-        EXPECT_TRUE(warnings.empty());
+        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
+        EXPECT_EQ (changes.deliver(), 0);
+        EXPECT_TRUE (warnings.empty());
     }
 }
 
-TEST_F(PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatterns)
+TEST_F (PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatterns)
 {
-    manager.loadPreset(writeText(
+    manager.loadPreset (writeText (
         "Future.qw", declaration + R"(<Quellwort product="Tolvane v3" version="9.9">)"
                                    R"(<Parameters><PARAM id="EnvelopeDepth" value="12.0"/></Parameters>)"
                                    R"(<Sequencer><Pattern length="6"/></Sequencer></Quellwort>)"));
-    EXPECT_EQ(depthOf(processor), 12.0f);
-    EXPECT_EQ(processor.patternData.loadLength(0), 6.0f);
-    EXPECT_EQ(manager.getPresetName(), "Future");
-    EXPECT_EQ(changes.deliver(), 1);
+    EXPECT_EQ (depthOf (processor), 12.0f);
+    EXPECT_EQ (processor.patternData.loadLength (0), 6.0f);
+    EXPECT_EQ (manager.getPresetName(), "Future");
+    EXPECT_EQ (changes.deliver(), 1);
 
-    manager.loadPreset(writeText(
+    manager.loadPreset (writeText (
         "Patterns Only.qw", declaration + R"(<Quellwort product="Tolvane v3">)"
                                           R"(<Sequencer><Pattern length="7"/></Sequencer></Quellwort>)"));
-    EXPECT_EQ(depthOf(processor), 12.0f);
-    EXPECT_EQ(processor.patternData.loadLength(0), 7.0f);
-    EXPECT_EQ(manager.getPresetName(), "Future");
-    EXPECT_EQ(changes.deliver(), 1); // still only the message of the first load
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ (depthOf (processor), 12.0f);
+    EXPECT_EQ (processor.patternData.loadLength (0), 7.0f);
+    EXPECT_EQ (manager.getPresetName(), "Future");
+    EXPECT_EQ (changes.deliver(), 1); // still only the message of the first load
+    EXPECT_TRUE (warnings.empty());
 }
 
 // The preset file as the framework writes a document: declaration, an empty line, two spaces a
@@ -298,168 +299,168 @@ TEST_F(PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatte
 juce::String freshPresetText()
 {
     return declaration + "\r\n\r\n<Quellwort product=\"Tolvane v3\" version=\"3.0.2\">\r\n" +
-           freshParametersText(true) + freshSequencerText(true) + "</Quellwort>\r\n";
+           freshParametersText (true) + freshSequencerText (true) + "</Quellwort>\r\n";
 }
 
-TEST_F(PresetFiles, SavedFileHasTheExactTextAndBecomesCurrent)
+TEST_F (PresetFiles, SavedFileHasTheExactTextAndBecomesCurrent)
 {
-    const auto target = folder.getChildFile("Saved Preset"); // no extension is added
-    manager.savePreset(target);
+    const auto target = folder.getChildFile ("Saved Preset"); // no extension is added
+    manager.savePreset (target);
 
     juce::MemoryBlock bytes;
-    ASSERT_TRUE(target.loadFileAsData(bytes));
-    EXPECT_EQ(bytes.toString(), freshPresetText());
-    EXPECT_EQ(fileNamesIn(folder), juce::StringArray("Saved Preset"));
+    ASSERT_TRUE (target.loadFileAsData (bytes));
+    EXPECT_EQ (bytes.toString(), freshPresetText());
+    EXPECT_EQ (fileNamesIn (folder), juce::StringArray ("Saved Preset"));
 
-    EXPECT_EQ(manager.getCurrentPresetPath(), target.getFullPathName());
-    EXPECT_EQ(changes.deliver(), 1);
-    EXPECT_EQ(textOfStateBlock(stateBlockOf(processor))
-                  .fromFirstOccurrenceOf("presetPath=\"", false, false)
-                  .upToFirstOccurrenceOf("\"", false, false),
-              target.getFullPathName());
+    EXPECT_EQ (manager.getCurrentPresetPath(), target.getFullPathName());
+    EXPECT_EQ (changes.deliver(), 1);
+    EXPECT_EQ (textOfStateBlock (stateBlockOf (processor))
+                   .fromFirstOccurrenceOf ("presetPath=\"", false, false)
+                   .upToFirstOccurrenceOf ("\"", false, false),
+               target.getFullPathName());
 }
 
-TEST_F(PresetFiles, SavedFileLoadsBackBitForBit)
+TEST_F (PresetFiles, SavedFileLoadsBackBitForBit)
 {
-    fillPatterns(processor.patternData, 2, 7.0f);
-    moveParameters(processor, 0.61f);
-    const auto file = folder.getChildFile("Round Trip.qw");
-    manager.savePreset(file);
+    fillPatterns (processor.patternData, 2, 7.0f);
+    moveParameters (processor, 0.61f);
+    const auto file = folder.getChildFile ("Round Trip.qw");
+    manager.savePreset (file);
 
     QuellwortTemplateAudioProcessor second;
-    fillPatterns(second.patternData, 9, 3.0f);
-    second.getPresetManager().loadPreset(file);
+    fillPatterns (second.patternData, 9, 3.0f);
+    second.getPresetManager().loadPreset (file);
 
-    const auto expected = ProcessorSnapshot::of(processor);
-    const auto actual = ProcessorSnapshot::of(second);
-    EXPECT_EQ(expected.parameterBits, actual.parameterBits);
-    EXPECT_EQ(actual.presetPath, file.getFullPathName());
+    const auto expected = ProcessorSnapshot::of (processor);
+    const auto actual = ProcessorSnapshot::of (second);
+    EXPECT_EQ (expected.parameterBits, actual.parameterBits);
+    EXPECT_EQ (actual.presetPath, file.getFullPathName());
 
     for (int p = 0; p < PatternData::numPatterns; ++p)
     {
-        ASSERT_EQ(bitsOf(processor.patternData.loadLength(p)), bitsOf(second.patternData.loadLength(p)));
+        ASSERT_EQ (bitsOf (processor.patternData.loadLength (p)), bitsOf (second.patternData.loadLength (p)));
         for (int lane = 0; lane < PatternData::laneSlots; ++lane)
             for (int s = 0; s < PatternData::stepsPerLane; ++s)
-                ASSERT_EQ(bitsOf(second.patternData.loadValue(p, lane, s)),
-                          bitsOf(lane < 4 ? processor.patternData.loadValue(p, lane, s) : 3.0f));
+                ASSERT_EQ (bitsOf (second.patternData.loadValue (p, lane, s)),
+                           bitsOf (lane < 4 ? processor.patternData.loadValue (p, lane, s) : 3.0f));
     }
 }
 
-TEST_F(PresetFiles, UTF16FileLoadsAsTheFrameworkReadsIt)
+TEST_F (PresetFiles, UTF16FileLoadsAsTheFrameworkReadsIt)
 {
-    const auto file = savePreset("Wide.qw", 70.0f);
+    const auto file = savePreset ("Wide.qw", 70.0f);
     const auto text = file.loadFileAsString();
     juce::MemoryOutputStream wide;
-    wide.writeByte((char)0xff);
-    wide.writeByte((char)0xfe);
+    wide.writeByte ((char) 0xff);
+    wide.writeByte ((char) 0xfe);
     for (auto c : text)
-        wide.writeShort((short)c);
-    file.replaceWithData(wide.getData(), wide.getDataSize());
+        wide.writeShort ((short) c);
+    file.replaceWithData (wide.getData(), wide.getDataSize());
 
-    manager.loadPreset(file);
-    EXPECT_EQ(depthOf(processor), 70.0f);
+    manager.loadPreset (file);
+    EXPECT_EQ (depthOf (processor), 70.0f);
 }
 
 // Makes every file write of this process past the given size fail, as a full disk would.
 class ScopedFileSizeLimit
 {
 public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
+    explicit ScopedFileSizeLimit (rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &old);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit (RLIMIT_FSIZE, &old);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
         rlimit limited{bytes, old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limited);
+        setrlimit (RLIMIT_FSIZE, &limited);
     }
 
     ~ScopedFileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previousHandler);
+        setrlimit (RLIMIT_FSIZE, &old);
+        std::signal (SIGXFSZ, previousHandler);
     }
 
 private:
     rlimit old{};
-    void (*previousHandler)(int) = nullptr;
+    void (*previousHandler) (int) = nullptr;
 };
 
-TEST_F(PresetFiles, AFailedSaveChangesNothingAndKeepsTheOldFile)
+TEST_F (PresetFiles, AFailedSaveChangesNothingAndKeepsTheOldFile)
 {
-    const auto old = savePreset("Old.qw", 80.0f);
+    const auto old = savePreset ("Old.qw", 80.0f);
     const auto oldText = old.loadFileAsString();
-    writeText("a file", "not a folder");
-    const auto namesBefore = fileNamesIn(folder);
-    fillPatterns(processor.patternData, 1, 0.0f);
-    const auto probe = juce::File::createTempFile("probe");
-    manager.savePreset(probe);
+    writeText ("a file", "not a folder");
+    const auto namesBefore = fileNamesIn (folder);
+    fillPatterns (processor.patternData, 1, 0.0f);
+    const auto probe = juce::File::createTempFile ("probe");
+    manager.savePreset (probe);
     const auto newText = probe.loadFileAsString();
     probe.deleteFile();
-    manager.setCurrentPresetPath(PluginConstants::defaultPresetFile);
+    manager.setCurrentPresetPath (PluginConstants::defaultPresetFile);
     changes.deliver();
     changes.count = 0;
 
-    for (const rlim_t bytes : {(rlim_t)4096, (rlim_t)newText.length() - 10})
+    for (const rlim_t bytes : {(rlim_t) 4096, (rlim_t) newText.length() - 10})
     {
-        const ScopedFileSizeLimit limit(bytes);
-        manager.savePreset(old);
+        const ScopedFileSizeLimit limit (bytes);
+        manager.savePreset (old);
     }
 
-    auto readOnly = folder.getChildFile("read only");
+    auto readOnly = folder.getChildFile ("read only");
     readOnly.createDirectory();
-    readOnly.setReadOnly(true);
+    readOnly.setReadOnly (true);
 
-    juce::Array<juce::File> unwritable{folder.getChildFile("missing folder").getChildFile("x.qw"),
-                                       folder.getChildFile("a file").getChildFile("x.qw")};
+    juce::Array<juce::File> unwritable{folder.getChildFile ("missing folder").getChildFile ("x.qw"),
+                                       folder.getChildFile ("a file").getChildFile ("x.qw")};
     if (geteuid() != 0) // the superuser writes into read-only folders
-        unwritable.add(readOnly.getChildFile("x.qw"));
+        unwritable.add (readOnly.getChildFile ("x.qw"));
 
     for (const auto& target : unwritable)
-        manager.savePreset(target);
+        manager.savePreset (target);
 
-    readOnly.setReadOnly(false);
+    readOnly.setReadOnly (false);
     readOnly.deleteRecursively();
 
-    EXPECT_EQ(old.loadFileAsString(), oldText);
-    EXPECT_EQ(fileNamesIn(folder), namesBefore); // no temporary file is left behind
-    EXPECT_EQ(manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
-    EXPECT_EQ(changes.deliver(), 0);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ (old.loadFileAsString(), oldText);
+    EXPECT_EQ (fileNamesIn (folder), namesBefore); // no temporary file is left behind
+    EXPECT_EQ (manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
+    EXPECT_EQ (changes.deliver(), 0);
+    EXPECT_TRUE (warnings.empty());
 }
 
 // Parameters first; the current preset and the patterns follow, so the host hears the parameter
 // changes while both are still as before.
-TEST_F(PresetFiles, LoadAppliesParametersBeforePathAndPatterns)
+TEST_F (PresetFiles, LoadAppliesParametersBeforePathAndPatterns)
 {
     struct FirstParameterChange final : juce::AudioProcessorListener
     {
-        explicit FirstParameterChange(QuellwortTemplateAudioProcessor& p) : processor(p) {}
+        explicit FirstParameterChange (QuellwortTemplateAudioProcessor& p) : processor (p) {}
 
-        void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
         {
             if (heard++ == 0)
             {
                 path = processor.getPresetManager().getCurrentPresetPath();
-                length = processor.patternData.loadLength(0);
+                length = processor.patternData.loadLength (0);
             }
         }
 
-        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
         QuellwortTemplateAudioProcessor& processor;
         int heard = 0;
         juce::String path;
         float length = 0.0f;
-    } listener(processor);
+    } listener (processor);
 
-    const auto file = savePreset("Ordered.qw", 50.0f);
-    processor.addListener(&listener);
-    manager.loadPreset(file);
-    processor.removeListener(&listener);
+    const auto file = savePreset ("Ordered.qw", 50.0f);
+    processor.addListener (&listener);
+    manager.loadPreset (file);
+    processor.removeListener (&listener);
 
-    EXPECT_GT(listener.heard, 0);
-    EXPECT_EQ(listener.path, PluginConstants::defaultPresetFile);
-    EXPECT_EQ(listener.length, 32.0f);
-    EXPECT_EQ(manager.getCurrentPresetPath(), file.getFullPathName());
-    EXPECT_EQ(processor.patternData.loadLength(0), 5.0f);
+    EXPECT_GT (listener.heard, 0);
+    EXPECT_EQ (listener.path, PluginConstants::defaultPresetFile);
+    EXPECT_EQ (listener.length, 32.0f);
+    EXPECT_EQ (manager.getCurrentPresetPath(), file.getFullPathName());
+    EXPECT_EQ (processor.patternData.loadLength (0), 5.0f);
 }
 } // namespace

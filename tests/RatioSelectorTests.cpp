@@ -27,36 +27,36 @@ const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 class RatioSelectorTest : public ::testing::Test
 {
 protected:
-    RatioSelectorTest() { selector.setSize(64, 23); }
+    RatioSelectorTest() { selector.setSize (64, 23); }
 
-    void press(float x, float y, juce::ModifierKeys mods = left, int clicks = 1)
+    void press (float x, float y, juce::ModifierKeys mods = left, int clicks = 1)
     {
-        selector.mouseDown(testsupport::makeMouseEvent(selector, x, y, mods, clicks));
+        selector.mouseDown (testsupport::makeMouseEvent (selector, x, y, mods, clicks));
     }
-    void drag(float x, float y, juce::ModifierKeys mods = left)
+    void drag (float x, float y, juce::ModifierKeys mods = left)
     {
-        selector.mouseDrag(testsupport::makeMouseEvent(selector, x, y, mods));
+        selector.mouseDrag (testsupport::makeMouseEvent (selector, x, y, mods));
     }
-    void release(float x, float y) { selector.mouseUp(testsupport::makeMouseEvent(selector, x, y, {})); }
-    void wheel(float x, float deltaY, juce::ModifierKeys mods = {})
+    void release (float x, float y) { selector.mouseUp (testsupport::makeMouseEvent (selector, x, y, {})); }
+    void wheel (float x, float deltaY, juce::ModifierKeys mods = {})
     {
-        selector.mouseWheelMove(testsupport::makeMouseEvent(selector, x, 10.0f, mods),
-                                testsupport::makeWheel(deltaY));
+        selector.mouseWheelMove (testsupport::makeMouseEvent (selector, x, 10.0f, mods),
+                                 testsupport::makeWheel (deltaY));
     }
 
     // Sets a parameter from outside, as host automation does, and forgets what it sent.
-    void setFromHost(const juce::String& id, float realValue)
+    void setFromHost (const juce::String& id, float realValue)
     {
-        testsupport::setFromHost(*processor.getValueTreeState().getParameter(id), realValue);
+        testsupport::setFromHost (*processor.getValueTreeState().getParameter (id), realValue);
         recording.clear();
     }
 
-    float valueOf(const juce::String& id)
+    float valueOf (const juce::String& id)
     {
-        return processor.getValueTreeState().getRawParameterValue(id)->load();
+        return processor.getValueTreeState().getRawParameterValue (id)->load();
     }
 
-    std::vector<Kind> kindsFor(int index) const { return testsupport::kindsFor(recording, index); }
+    std::vector<Kind> kindsFor (int index) const { return testsupport::kindsFor (recording, index); }
 
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
@@ -65,15 +65,15 @@ protected:
     HostRecording recording{processor};
 };
 
-TEST_F(RatioSelectorTest, ShowsTheCurrentValuesFromConstruction)
+TEST_F (RatioSelectorTest, ShowsTheCurrentValuesFromConstruction)
 {
-    EXPECT_EQ(selector.getNumeratorText(), "1");
-    EXPECT_EQ(selector.getDenominatorText(), "16");
-    EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), 0.0f);
-    EXPECT_FLOAT_EQ(selector.getDenominatorPosition(), 15.0f / 31.0f);
+    EXPECT_EQ (selector.getNumeratorText(), "1");
+    EXPECT_EQ (selector.getDenominatorText(), "16");
+    EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 0.0f);
+    EXPECT_FLOAT_EQ (selector.getDenominatorPosition(), 15.0f / 31.0f);
 }
 
-TEST_F(RatioSelectorTest, APressOpensAGestureOnTheHalfUnderThePointer)
+TEST_F (RatioSelectorTest, APressOpensAGestureOnTheHalfUnderThePointer)
 {
     struct Case
     {
@@ -85,15 +85,15 @@ TEST_F(RatioSelectorTest, APressOpensAGestureOnTheHalfUnderThePointer)
                           Case{32.0f, denominatorIndex}, Case{63.0f, denominatorIndex}})
     {
         recording.clear();
-        press(c.x, 10.0f);
-        release(c.x, 10.0f);
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(kindsFor(c.expectedIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
-        EXPECT_EQ(recording.events.size(), 2u);
+        press (c.x, 10.0f);
+        release (c.x, 10.0f);
+        SCOPED_TRACE (c.x);
+        EXPECT_EQ (kindsFor (c.expectedIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
+        EXPECT_EQ (recording.events.size(), 2u);
     }
 }
 
-TEST_F(RatioSelectorTest, ADoubleOrAltPressResetsBothValuesWithoutAGesture)
+TEST_F (RatioSelectorTest, ADoubleOrAltPressResetsBothValuesWithoutAGesture)
 {
     struct Case
     {
@@ -107,54 +107,54 @@ TEST_F(RatioSelectorTest, ADoubleOrAltPressResetsBothValuesWithoutAGesture)
           Case{"triple-click", 50.0f, left, 3}, Case{"alt-click left", 10.0f, altLeft, 1},
           Case{"alt-click right", 50.0f, altLeft, 1}})
     {
-        SCOPED_TRACE(c.name);
-        setFromHost(ids::sequencerRateNumId, 5.0f);
-        setFromHost(ids::sequencerRateDenomId, 8.0f);
+        SCOPED_TRACE (c.name);
+        setFromHost (ids::sequencerRateNumId, 5.0f);
+        setFromHost (ids::sequencerRateDenomId, 8.0f);
 
-        press(c.x, 10.0f, c.mods, c.clicks);
-        EXPECT_EQ(valueOf(ids::sequencerRateNumId), 1.0f);
-        EXPECT_EQ(valueOf(ids::sequencerRateDenomId), 16.0f);
-        EXPECT_EQ(kindsFor(numeratorIndex), (std::vector<Kind>{Kind::value}));
-        EXPECT_EQ(kindsFor(denominatorIndex), (std::vector<Kind>{Kind::value}));
+        press (c.x, 10.0f, c.mods, c.clicks);
+        EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
+        EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
+        EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::value}));
+        EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::value}));
 
         // A drag in the same press changes nothing, and the release closes no gesture.
-        drag(c.x, -200.0f, c.mods);
-        release(c.x, -200.0f);
-        EXPECT_EQ(valueOf(ids::sequencerRateNumId), 1.0f);
-        EXPECT_EQ(valueOf(ids::sequencerRateDenomId), 16.0f);
-        EXPECT_EQ(recording.events.size(), 2u);
-        EXPECT_EQ(selector.getNumeratorText(), "1");
-        EXPECT_EQ(selector.getDenominatorText(), "16");
+        drag (c.x, -200.0f, c.mods);
+        release (c.x, -200.0f);
+        EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
+        EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
+        EXPECT_EQ (recording.events.size(), 2u);
+        EXPECT_EQ (selector.getNumeratorText(), "1");
+        EXPECT_EQ (selector.getDenominatorText(), "16");
     }
 }
 
-TEST_F(RatioSelectorTest, ADragOnTheLeftHalfEditsOnlyTheNumerator)
+TEST_F (RatioSelectorTest, ADragOnTheLeftHalfEditsOnlyTheNumerator)
 {
-    press(10.0f, 10.0f);
-    drag(10.0f, -65.0f);  // 75 pixels up: 0.15 of 1..16 is 2.25 steps, which snaps to 3
-    drag(10.0f, -140.0f); // from the snapped 2 / 15, another 2.25 steps: 4.25 snaps to 5
-    release(10.0f, -140.0f);
+    press (10.0f, 10.0f);
+    drag (10.0f, -65.0f);  // 75 pixels up: 0.15 of 1..16 is 2.25 steps, which snaps to 3
+    drag (10.0f, -140.0f); // from the snapped 2 / 15, another 2.25 steps: 4.25 snaps to 5
+    release (10.0f, -140.0f);
 
-    EXPECT_EQ(valueOf(ids::sequencerRateNumId), 5.0f);
-    EXPECT_EQ(selector.getNumeratorText(), "5");
-    EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), 4.0f / 15.0f);
-    EXPECT_EQ(kindsFor(numeratorIndex),
-              (std::vector<Kind>{Kind::begin, Kind::value, Kind::value, Kind::end}));
-    EXPECT_TRUE(kindsFor(denominatorIndex).empty());
+    EXPECT_EQ (valueOf (ids::sequencerRateNumId), 5.0f);
+    EXPECT_EQ (selector.getNumeratorText(), "5");
+    EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 4.0f / 15.0f);
+    EXPECT_EQ (kindsFor (numeratorIndex),
+               (std::vector<Kind>{Kind::begin, Kind::value, Kind::value, Kind::end}));
+    EXPECT_TRUE (kindsFor (denominatorIndex).empty());
 }
 
-TEST_F(RatioSelectorTest, ADragKeepsItsHalfWhenThePointerCrossesToTheOther)
+TEST_F (RatioSelectorTest, ADragKeepsItsHalfWhenThePointerCrossesToTheOther)
 {
-    press(10.0f, 10.0f);
-    drag(60.0f, -65.0f);
-    release(60.0f, -65.0f);
+    press (10.0f, 10.0f);
+    drag (60.0f, -65.0f);
+    release (60.0f, -65.0f);
 
-    EXPECT_EQ(valueOf(ids::sequencerRateNumId), 3.0f);
-    EXPECT_EQ(valueOf(ids::sequencerRateDenomId), 16.0f);
-    EXPECT_TRUE(kindsFor(denominatorIndex).empty());
+    EXPECT_EQ (valueOf (ids::sequencerRateNumId), 3.0f);
+    EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
+    EXPECT_TRUE (kindsFor (denominatorIndex).empty());
 }
 
-TEST_F(RatioSelectorTest, DragsStopAtTheEndsOfTheRange)
+TEST_F (RatioSelectorTest, DragsStopAtTheEndsOfTheRange)
 {
     struct Case
     {
@@ -166,35 +166,35 @@ TEST_F(RatioSelectorTest, DragsStopAtTheEndsOfTheRange)
     for (const auto& c : {Case{"up from the maximum", 16.0f, -300.0f, 1.0f},
                           Case{"down from the minimum", 1.0f, 300.0f, 0.0f}})
     {
-        SCOPED_TRACE(c.name);
-        setFromHost(ids::sequencerRateNumId, c.startValue);
-        press(10.0f, 10.0f);
-        drag(10.0f, c.dragToY);
-        EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), c.expectedPosition);
-        release(10.0f, c.dragToY);
+        SCOPED_TRACE (c.name);
+        setFromHost (ids::sequencerRateNumId, c.startValue);
+        press (10.0f, 10.0f);
+        drag (10.0f, c.dragToY);
+        EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), c.expectedPosition);
+        release (10.0f, c.dragToY);
 
-        EXPECT_EQ(valueOf(ids::sequencerRateNumId), c.startValue);
-        EXPECT_EQ(kindsFor(numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
+        EXPECT_EQ (valueOf (ids::sequencerRateNumId), c.startValue);
+        EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
     }
 }
 
-TEST_F(RatioSelectorTest, AWheelOverTheOtherHalfDuringADragIsAGestureOfItsOwn)
+TEST_F (RatioSelectorTest, AWheelOverTheOtherHalfDuringADragIsAGestureOfItsOwn)
 {
-    press(10.0f, 10.0f);
-    drag(10.0f, -65.0f);
-    wheel(50.0f, 1.0f);
-    drag(10.0f, -140.0f);
-    release(10.0f, -140.0f);
+    press (10.0f, 10.0f);
+    drag (10.0f, -65.0f);
+    wheel (50.0f, 1.0f);
+    drag (10.0f, -140.0f);
+    release (10.0f, -140.0f);
 
-    EXPECT_EQ(kindsFor(denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
-    EXPECT_EQ(kindsFor(numeratorIndex),
-              (std::vector<Kind>{Kind::begin, Kind::value, Kind::value, Kind::end}));
-    EXPECT_EQ(valueOf(ids::sequencerRateNumId), 5.0f);
+    EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
+    EXPECT_EQ (kindsFor (numeratorIndex),
+               (std::vector<Kind>{Kind::begin, Kind::value, Kind::value, Kind::end}));
+    EXPECT_EQ (valueOf (ids::sequencerRateNumId), 5.0f);
     // A quarter of the range up from 16: 1 + (15 / 31 + 0.25) * 31 = 23.75, which snaps to 24.
-    EXPECT_EQ(valueOf(ids::sequencerRateDenomId), 24.0f);
+    EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 24.0f);
 }
 
-TEST_F(RatioSelectorTest, ShiftMakesAWheelStepATenthAsLong)
+TEST_F (RatioSelectorTest, ShiftMakesAWheelStepATenthAsLong)
 {
     struct Case
     {
@@ -207,77 +207,78 @@ TEST_F(RatioSelectorTest, ShiftMakesAWheelStepATenthAsLong)
     for (const auto& c : {Case{"plain up", {}, 1.0f, 24.0f}, Case{"shift up", shiftKey, 1.0f, 17.0f},
                           Case{"plain down", {}, -1.0f, 8.0f}, Case{"shift down", shiftKey, -1.0f, 15.0f}})
     {
-        SCOPED_TRACE(c.name);
-        setFromHost(ids::sequencerRateDenomId, 16.0f);
-        wheel(50.0f, c.deltaY, c.mods);
-        EXPECT_EQ(valueOf(ids::sequencerRateDenomId), c.expectedValue);
-        EXPECT_EQ(kindsFor(denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
+        SCOPED_TRACE (c.name);
+        setFromHost (ids::sequencerRateDenomId, 16.0f);
+        wheel (50.0f, c.deltaY, c.mods);
+        EXPECT_EQ (valueOf (ids::sequencerRateDenomId), c.expectedValue);
+        EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
     }
 }
 
-TEST_F(RatioSelectorTest, SmallStepsAccumulateUntilTheValueChanges)
+TEST_F (RatioSelectorTest, SmallStepsAccumulateUntilTheValueChanges)
 {
     // A fortieth of 1..16 is 0.375 of a step: the first step sends nothing, the second does.
-    wheel(10.0f, 1.0f, shiftKey);
-    EXPECT_EQ(valueOf(ids::sequencerRateNumId), 1.0f);
-    EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), 0.025f);
-    EXPECT_EQ(kindsFor(numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
+    wheel (10.0f, 1.0f, shiftKey);
+    EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
+    EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 0.025f);
+    EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
 
-    wheel(10.0f, 1.0f, shiftKey);
-    EXPECT_EQ(valueOf(ids::sequencerRateNumId), 2.0f);
-    EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), 1.0f / 15.0f);
+    wheel (10.0f, 1.0f, shiftKey);
+    EXPECT_EQ (valueOf (ids::sequencerRateNumId), 2.0f);
+    EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 1.0f / 15.0f);
 }
 
-TEST_F(RatioSelectorTest, AReversedWheelTurnsTheOtherWay)
+TEST_F (RatioSelectorTest, AReversedWheelTurnsTheOtherWay)
 {
-    selector.mouseWheelMove(testsupport::makeMouseEvent(selector, 50.0f, 10.0f, {}),
-                            testsupport::makeWheel(-1.0f, true));
-    EXPECT_EQ(valueOf(ids::sequencerRateDenomId), 24.0f);
+    selector.mouseWheelMove (testsupport::makeMouseEvent (selector, 50.0f, 10.0f, {}),
+                             testsupport::makeWheel (-1.0f, true));
+    EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 24.0f);
 }
 
-TEST_F(RatioSelectorTest, HostAutomationUpdatesOnlyItsOwnHalf)
+TEST_F (RatioSelectorTest, HostAutomationUpdatesOnlyItsOwnHalf)
 {
-    auto* parameter = processor.getValueTreeState().getParameter(ids::sequencerRateDenomId);
+    auto* parameter = processor.getValueTreeState().getParameter (ids::sequencerRateDenomId);
     // From another thread the change arrives through an asynchronous update.
-    std::thread([parameter] { parameter->setValueNotifyingHost(parameter->convertTo0to1(32.0f)); }).join();
-    testsupport::runMessageLoopFor(50);
+    std::thread ([parameter] { parameter->setValueNotifyingHost (parameter->convertTo0to1 (32.0f)); }).join();
+    testsupport::runMessageLoopFor (50);
 
-    EXPECT_EQ(selector.getDenominatorText(), "32");
-    EXPECT_FLOAT_EQ(selector.getDenominatorPosition(), 1.0f);
-    EXPECT_EQ(selector.getNumeratorText(), "1");
-    EXPECT_FLOAT_EQ(selector.getNumeratorPosition(), 0.0f);
+    EXPECT_EQ (selector.getDenominatorText(), "32");
+    EXPECT_FLOAT_EQ (selector.getDenominatorPosition(), 1.0f);
+    EXPECT_EQ (selector.getNumeratorText(), "1");
+    EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 0.0f);
 }
 
-TEST_F(RatioSelectorTest, PaintsTheBoxDotsAndBothNumbers)
+TEST_F (RatioSelectorTest, PaintsTheBoxDotsAndBothNumbers)
 {
-    setFromHost(ids::sequencerRateNumId, 3.0f);
-    selector.setColour(quellwort::controlFrontColourId, juce::Colours::white);
-    const auto image = testsupport::renderComponent(selector, 4.0f);
-    testsupport::writePng(image, "RatioSelector");
+    setFromHost (ids::sequencerRateNumId, 3.0f);
+    selector.setColour (quellwort::controlFrontColourId, juce::Colours::white);
+    const auto image = testsupport::renderComponent (selector, 4.0f);
+    testsupport::writePng (image, "RatioSelector");
 
-    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
     // The box at an eighth of the colour's strength, a divider dot at full strength, and
     // nothing above the box.
-    EXPECT_NEAR(image.getPixelAt(4 * 4, 4 * 20).getAlpha(), 32, 2);
-    EXPECT_EQ(image.getPixelAt(4 * 32, 4 * 9 + 2).getAlpha(), 255);
-    EXPECT_EQ(image.getPixelAt(4 * 32, 4).getAlpha(), 0);
+    EXPECT_NEAR (image.getPixelAt (4 * 4, 4 * 20).getAlpha(), 32, 2);
+    EXPECT_EQ (image.getPixelAt (4 * 32, 4 * 9 + 2).getAlpha(), 255);
+    EXPECT_EQ (image.getPixelAt (4 * 32, 4).getAlpha(), 0);
 
     // Text lies around x = 16 and x = 48, and not at the box's outer edges.
-    auto brightColumns = [&image](int from, int to)
+    auto brightColumns = [&image] (int from, int to)
     {
         int count = 0;
         for (int x = from * 4; x < to * 4; ++x)
             for (int y = 4 * 4; y < 4 * 19; ++y)
-                if (image.getPixelAt(x, y).getBrightness() > 0.6f && image.getPixelAt(x, y).getAlpha() > 200)
+                if (image.getPixelAt (x, y).getBrightness() > 0.6f &&
+                    image.getPixelAt (x, y).getAlpha() > 200)
                 {
                     ++count;
                     break;
                 }
         return count;
     };
-    EXPECT_GT(brightColumns(12, 21), 0);
-    EXPECT_GT(brightColumns(40, 57), 0);
-    EXPECT_EQ(brightColumns(0, 8), 0);
-    EXPECT_EQ(brightColumns(25, 30), 0);
+    EXPECT_GT (brightColumns (12, 21), 0);
+    EXPECT_GT (brightColumns (40, 57), 0);
+    EXPECT_EQ (brightColumns (0, 8), 0);
+    EXPECT_EQ (brightColumns (25, 30), 0);
 }
 } // namespace

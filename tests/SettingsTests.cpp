@@ -13,19 +13,19 @@ namespace
 class ScopedEnvironment
 {
 public:
-    ScopedEnvironment(const char* variableName, const juce::String& value) : name(variableName)
+    ScopedEnvironment (const char* variableName, const juce::String& value) : name (variableName)
     {
-        if (const auto* old = std::getenv(name))
-            oldValue = juce::String(old);
-        ::setenv(name, value.toRawUTF8(), 1);
+        if (const auto* old = std::getenv (name))
+            oldValue = juce::String (old);
+        ::setenv (name, value.toRawUTF8(), 1);
     }
 
     ~ScopedEnvironment()
     {
         if (oldValue.has_value())
-            ::setenv(name, oldValue->toRawUTF8(), 1);
+            ::setenv (name, oldValue->toRawUTF8(), 1);
         else
-            ::unsetenv(name);
+            ::unsetenv (name);
     }
 
 private:
@@ -33,15 +33,15 @@ private:
     std::optional<juce::String> oldValue;
 };
 
-juce::String settingsText(const juce::String& key, const juce::String& value)
+juce::String settingsText (const juce::String& key, const juce::String& value)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"" + key + "\" val=\"" +
            value + "\"/>\n</PROPERTIES>\n";
 }
 
-juce::Array<juce::File> everythingIn(const juce::File& folder)
+juce::Array<juce::File> everythingIn (const juce::File& folder)
 {
-    return folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*");
+    return folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*");
 }
 
 // A private home, and a private system configuration folder in place of /etc/xdg.
@@ -49,48 +49,48 @@ class Settings : public ::testing::Test
 {
 protected:
     testsupport::ScopedTemporaryHome home;
-    juce::File systemFolder{home.getFolder().getChildFile("etc-xdg")};
+    juce::File systemFolder{home.getFolder().getChildFile ("etc-xdg")};
     ScopedEnvironment systemFolders{"XDG_CONFIG_DIRS", "/no/such/folder:" + systemFolder.getFullPathName()};
     juce::File userFile{home.getSettingsFile()};
-    juce::File allUsersFile{systemFolder.getChildFile("Quellwort/Tolvane v3/Tolvane v3.settings")};
+    juce::File allUsersFile{systemFolder.getChildFile ("Quellwort/Tolvane v3/Tolvane v3.settings")};
 
-    void writeAllUsersValue(const juce::String& value)
+    void writeAllUsersValue (const juce::String& value)
     {
         allUsersFile.getParentDirectory().createDirectory();
-        allUsersFile.replaceWithText(settingsText("EditorScale", value));
+        allUsersFile.replaceWithText (settingsText ("EditorScale", value));
     }
 
     // The stored value of a key as the file's text holds it, empty when absent.
-    static juce::String storedText(const juce::File& file, const juce::String& key)
+    static juce::String storedText (const juce::File& file, const juce::String& key)
     {
-        if (auto xml = juce::parseXML(file))
-            for (auto* value : xml->getChildWithTagNameIterator("VALUE"))
-                if (value->getStringAttribute("name") == key)
-                    return value->getStringAttribute("val");
+        if (auto xml = juce::parseXML (file))
+            for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
+                if (value->getStringAttribute ("name") == key)
+                    return value->getStringAttribute ("val");
         return {};
     }
 };
 
-TEST_F(Settings, FirstReadCreatesNothingAndFirstStoreCreatesTheFile)
+TEST_F (Settings, FirstReadCreatesNothingAndFirstStoreCreatesTheFile)
 {
     quellwort::PluginSettings settings;
 
-    EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 1.0);
-    EXPECT_TRUE(everythingIn(home.getFolder()).isEmpty());
+    EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.0);
+    EXPECT_TRUE (everythingIn (home.getFolder()).isEmpty());
 
-    settings.storeSetting("EditorScale", 1.2);
-    ASSERT_TRUE(userFile.existsAsFile());
+    settings.storeSetting ("EditorScale", 1.2);
+    ASSERT_TRUE (userFile.existsAsFile());
 
-    const auto xml = juce::parseXML(userFile);
-    ASSERT_NE(xml, nullptr);
-    EXPECT_EQ(xml->getTagName(), "PROPERTIES");
-    ASSERT_EQ(xml->getNumChildElements(), 1);
-    EXPECT_EQ(xml->getChildElement(0)->getTagName(), "VALUE");
-    EXPECT_EQ(storedText(userFile, "EditorScale"), "1.2");
-    EXPECT_FALSE(allUsersFile.exists());
+    const auto xml = juce::parseXML (userFile);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "VALUE");
+    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.2");
+    EXPECT_FALSE (allUsersFile.exists());
 }
 
-TEST_F(Settings, ValuesAreStoredAsTheFrameworkWritesADouble)
+TEST_F (Settings, ValuesAreStoredAsTheFrameworkWritesADouble)
 {
     struct Case
     {
@@ -98,58 +98,58 @@ TEST_F(Settings, ValuesAreStoredAsTheFrameworkWritesADouble)
         const char* text;
     };
 
-    for (const auto& c : {Case{(double)1.1f, "1.100000023841858"}, Case{2.0, "2.0"}, Case{0.8, "0.8"},
-                          Case{(double)0.9f, "0.8999999761581421"}})
+    for (const auto& c : {Case{(double) 1.1f, "1.100000023841858"}, Case{2.0, "2.0"}, Case{0.8, "0.8"},
+                          Case{(double) 0.9f, "0.8999999761581421"}})
     {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE (c.text);
         quellwort::PluginSettings settings;
-        settings.storeSetting("EditorScale", c.value);
-        EXPECT_EQ(storedText(userFile, "EditorScale"), c.text);
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), c.value);
+        settings.storeSetting ("EditorScale", c.value);
+        EXPECT_EQ (storedText (userFile, "EditorScale"), c.text);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), c.value);
     }
 }
 
-TEST_F(Settings, StoringTheValueAlreadyHeldWritesNothing)
+TEST_F (Settings, StoringTheValueAlreadyHeldWritesNothing)
 {
     quellwort::PluginSettings settings;
-    settings.storeSetting("EditorScale", 1.2);
-    ASSERT_TRUE(userFile.deleteFile());
+    settings.storeSetting ("EditorScale", 1.2);
+    ASSERT_TRUE (userFile.deleteFile());
 
-    settings.storeSetting("EditorScale", 1.2);
-    EXPECT_FALSE(userFile.exists());
+    settings.storeSetting ("EditorScale", 1.2);
+    EXPECT_FALSE (userFile.exists());
 
-    settings.storeSetting("EditorScale", 1.3);
-    EXPECT_EQ(storedText(userFile, "EditorScale"), "1.3");
+    settings.storeSetting ("EditorScale", 1.3);
+    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.3");
 }
 
-TEST_F(Settings, KeysAreCaseSensitive)
+TEST_F (Settings, KeysAreCaseSensitive)
 {
     quellwort::PluginSettings settings;
-    settings.storeSetting("EditorScale", 1.5);
-    EXPECT_EQ(settings.readSetting("editorscale", 0.25), 0.25);
-    EXPECT_EQ(settings.readSetting("EditorScale", 0.25), 1.5);
+    settings.storeSetting ("EditorScale", 1.5);
+    EXPECT_EQ (settings.readSetting ("editorscale", 0.25), 0.25);
+    EXPECT_EQ (settings.readSetting ("EditorScale", 0.25), 1.5);
 }
 
-TEST_F(Settings, TheAllUsersFileFillsInButIsNeverWritten)
+TEST_F (Settings, TheAllUsersFileFillsInButIsNeverWritten)
 {
-    writeAllUsersValue("1.7");
+    writeAllUsersValue ("1.7");
     const auto allUsersText = allUsersFile.loadFileAsString();
 
     {
         quellwort::PluginSettings settings;
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 1.7);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.7);
 
-        settings.storeSetting("EditorScale", 0.9);
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 0.9);
+        settings.storeSetting ("EditorScale", 0.9);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 0.9);
     }
 
-    EXPECT_EQ(storedText(userFile, "EditorScale"), "0.9");
-    EXPECT_EQ(allUsersFile.loadFileAsString(), allUsersText);
+    EXPECT_EQ (storedText (userFile, "EditorScale"), "0.9");
+    EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
 }
 
-TEST_F(Settings, TheSystemFolderFollowsTheXdgSearch)
+TEST_F (Settings, TheSystemFolderFollowsTheXdgSearch)
 {
-    const auto preferred = home.getFolder().getChildFile("preferred");
+    const auto preferred = home.getFolder().getChildFile ("preferred");
 
     struct Case
     {
@@ -157,27 +157,27 @@ TEST_F(Settings, TheSystemFolderFollowsTheXdgSearch)
         double expected;
     };
 
-    writeAllUsersValue("1.7");
+    writeAllUsersValue ("1.7");
     for (const auto& c : {Case{preferred.getFullPathName() + ":" + systemFolder.getFullPathName(), 1.7},
                           Case{"relative/folder:" + systemFolder.getFullPathName(), 1.7},
                           Case{preferred.getFullPathName(), 1.0}, Case{"", 1.0}})
     {
-        SCOPED_TRACE(c.folders);
-        const ScopedEnvironment folders("XDG_CONFIG_DIRS", c.folders);
+        SCOPED_TRACE (c.folders);
+        const ScopedEnvironment folders ("XDG_CONFIG_DIRS", c.folders);
         quellwort::PluginSettings settings;
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), c.expected);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), c.expected);
     }
 
-    EXPECT_EQ(quellwort::XdgApplicationProperties::getSystemConfigFolders().getFirst(),
-              juce::File("/no/such/folder"));
-    const ScopedEnvironment unset("XDG_CONFIG_DIRS", "");
-    EXPECT_EQ(quellwort::XdgApplicationProperties::getSystemConfigFolders(),
-              juce::Array<juce::File>{juce::File("/etc/xdg")});
+    EXPECT_EQ (quellwort::XdgApplicationProperties::getSystemConfigFolders().getFirst(),
+               juce::File ("/no/such/folder"));
+    const ScopedEnvironment unset ("XDG_CONFIG_DIRS", "");
+    EXPECT_EQ (quellwort::XdgApplicationProperties::getSystemConfigFolders(),
+               juce::Array<juce::File>{juce::File ("/etc/xdg")});
 }
 
-TEST_F(Settings, TheUserFolderFollowsXdgConfigHome)
+TEST_F (Settings, TheUserFolderFollowsXdgConfigHome)
 {
-    const auto elsewhere = home.getFolder().getChildFile("elsewhere");
+    const auto elsewhere = home.getFolder().getChildFile ("elsewhere");
 
     struct Case
     {
@@ -186,91 +186,91 @@ TEST_F(Settings, TheUserFolderFollowsXdgConfigHome)
     };
 
     for (const auto& c : {Case{elsewhere.getFullPathName(),
-                               elsewhere.getChildFile("Quellwort/Tolvane v3/Tolvane v3.settings")},
+                               elsewhere.getChildFile ("Quellwort/Tolvane v3/Tolvane v3.settings")},
                           Case{"relative/config", userFile}, Case{"", userFile}, Case{"~/config", userFile}})
     {
-        SCOPED_TRACE(c.configHome);
-        const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        SCOPED_TRACE (c.configHome);
+        const ScopedEnvironment configHome ("XDG_CONFIG_HOME", c.configHome);
         {
             quellwort::PluginSettings settings;
-            settings.storeSetting("EditorScale", 1.4);
+            settings.storeSetting ("EditorScale", 1.4);
         }
-        EXPECT_TRUE(c.expectedFile.existsAsFile());
+        EXPECT_TRUE (c.expectedFile.existsAsFile());
         c.expectedFile.deleteFile();
     }
 }
 
-TEST_F(Settings, ACorruptUserFileIsLeftAloneAndIgnored)
+TEST_F (Settings, ACorruptUserFileIsLeftAloneAndIgnored)
 {
-    writeAllUsersValue("1.7");
+    writeAllUsersValue ("1.7");
     userFile.getParentDirectory().createDirectory();
     const juce::String corrupt{
         "<PROPERTIES><VALUE name=\"EditorScale\" val=\"1.3\"/> and then the disk failed"};
-    userFile.replaceWithText(corrupt);
+    userFile.replaceWithText (corrupt);
 
     {
         quellwort::PluginSettings settings;
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 1.0);
-        settings.storeSetting("EditorScale", 1.8);
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 1.0);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.0);
+        settings.storeSetting ("EditorScale", 1.8);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.0);
     }
 
-    EXPECT_EQ(userFile.loadFileAsString(), corrupt);
+    EXPECT_EQ (userFile.loadFileAsString(), corrupt);
 }
 
-TEST_F(Settings, AFailedWriteStaysPendingUntilItSucceeds)
+TEST_F (Settings, AFailedWriteStaysPendingUntilItSucceeds)
 {
     // A file where the plug-in's folder should be: the folder cannot be made.
     const auto makerFolder = userFile.getParentDirectory().getParentDirectory();
     makerFolder.getParentDirectory().createDirectory();
-    makerFolder.replaceWithText("in the way");
+    makerFolder.replaceWithText ("in the way");
 
     {
         quellwort::PluginSettings settings;
-        settings.storeSetting("EditorScale", 1.6);
-        EXPECT_EQ(settings.readSetting("EditorScale", 1.0), 1.6);
+        settings.storeSetting ("EditorScale", 1.6);
+        EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.6);
 
         makerFolder.deleteFile();
-        settings.storeSetting("EditorScale", 1.6); // the same value, still written
-        EXPECT_EQ(storedText(userFile, "EditorScale"), "1.6");
+        settings.storeSetting ("EditorScale", 1.6); // the same value, still written
+        EXPECT_EQ (storedText (userFile, "EditorScale"), "1.6");
 
         userFile.deleteFile();
         makerFolder.deleteRecursively();
-        makerFolder.replaceWithText("in the way");
-        settings.storeSetting("EditorScale", 1.9);
+        makerFolder.replaceWithText ("in the way");
+        settings.storeSetting ("EditorScale", 1.9);
         makerFolder.deleteFile();
     }
 
-    EXPECT_EQ(storedText(userFile, "EditorScale"), "1.9"); // written by the destructor
+    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.9"); // written by the destructor
 }
 
 // Hosts make processors that never show a window (to scan, to describe the plug-in): those touch
 // no settings file at all, however they are used.
-TEST_F(Settings, AProcessorWhoseEditorNeverOpenedTouchesNoFile)
+TEST_F (Settings, AProcessorWhoseEditorNeverOpenedTouchesNoFile)
 {
-    writeAllUsersValue("1.7");
-    const auto before = everythingIn(home.getFolder());
+    writeAllUsersValue ("1.7");
+    const auto before = everythingIn (home.getFolder());
 
     {
         QuellwortTemplateAudioProcessor processor;
-        processor.prepareToPlay(44100.0, 128);
-        juce::AudioBuffer<float> buffer(2, 128);
+        processor.prepareToPlay (44100.0, 128);
+        juce::AudioBuffer<float> buffer (2, 128);
         juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
-        testsupport::applyStateBlock(processor, testsupport::stateBlockOf(processor));
+        processor.processBlock (buffer, midi);
+        testsupport::applyStateBlock (processor, testsupport::stateBlockOf (processor));
     }
 
-    EXPECT_EQ(everythingIn(home.getFolder()), before);
+    EXPECT_EQ (everythingIn (home.getFolder()), before);
 }
 
-TEST_F(Settings, AnOpenedEditorReadsAndAScaleStepStoresInTheXdgFolder)
+TEST_F (Settings, AnOpenedEditorReadsAndAScaleStepStoresInTheXdgFolder)
 {
     QuellwortTemplateAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-    EXPECT_EQ(editor->getWidth(), 880);
-    EXPECT_FALSE(userFile.exists());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    EXPECT_EQ (editor->getWidth(), 880);
+    EXPECT_FALSE (userFile.exists());
 
-    processor.getSettings().storeSetting("EditorScale", 1.2);
-    EXPECT_TRUE(userFile.existsAsFile());
+    processor.getSettings().storeSetting ("EditorScale", 1.2);
+    EXPECT_TRUE (userFile.existsAsFile());
 }
 } // namespace

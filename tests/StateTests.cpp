@@ -15,14 +15,14 @@ namespace
 const juce::String declaration{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
 
 // A host state document around the given children.
-juce::String stateDocument(const juce::String& children, const juce::String& rootAttributes = {})
+juce::String stateDocument (const juce::String& children, const juce::String& rootAttributes = {})
 {
     return declaration + " <Quellwort" + rootAttributes + ">" + children + "</Quellwort>";
 }
 
-float parameterValue(QuellwortTemplateAudioProcessor& processor, const juce::String& id)
+float parameterValue (QuellwortTemplateAudioProcessor& processor, const juce::String& id)
 {
-    return processor.getValueTreeState().getRawParameterValue(id)->load();
+    return processor.getValueTreeState().getRawParameterValue (id)->load();
 }
 
 class StateDocument : public ::testing::Test
@@ -31,53 +31,54 @@ protected:
     QuellwortTemplateAudioProcessor processor;
     ChangeCounter changes{processor.getPresetManager()};
 
-    void applyText(const juce::String& text) { applyStateBlock(processor, makeStateBlock(text)); }
+    void applyText (const juce::String& text) { applyStateBlock (processor, makeStateBlock (text)); }
 };
 
-TEST_F(StateDocument, FreshInstanceWritesTheExactBlock)
+TEST_F (StateDocument, FreshInstanceWritesTheExactBlock)
 {
-    const auto block = stateBlockOf(processor);
-    const auto* bytes = static_cast<const unsigned char*>(block.getData());
+    const auto block = stateBlockOf (processor);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
     const auto size = block.getSize();
 
-    ASSERT_GT(size, 9u);
-    EXPECT_EQ(0, std::memcmp(bytes, "VC2!", 4));
-    EXPECT_EQ(juce::ByteOrder::littleEndianInt(bytes + 4), (juce::uint32)(size - 9));
-    EXPECT_EQ(bytes[size - 1], 0);
+    ASSERT_GT (size, 9u);
+    EXPECT_EQ (0, std::memcmp (bytes, "VC2!", 4));
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) (size - 9));
+    EXPECT_EQ (bytes[size - 1], 0);
 
     const auto expected = declaration + " <Quellwort presetPath=\"" + PluginConstants::defaultPresetFile +
-                          "\">" + freshParametersText(false) + freshSequencerText(false) + "</Quellwort>";
-    EXPECT_EQ(textOfStateBlock(block), expected);
+                          "\">" + freshParametersText (false) + freshSequencerText (false) + "</Quellwort>";
+    EXPECT_EQ (textOfStateBlock (block), expected);
 }
 
-TEST_F(StateDocument, RoundTripRestoresEverythingBitForBitButLaneSlotsFourToSeven)
+TEST_F (StateDocument, RoundTripRestoresEverythingBitForBitButLaneSlotsFourToSeven)
 {
-    fillPatterns(processor.patternData, 0, 7.0f);
-    moveParameters(processor, 0.37f);
-    processor.getPresetManager().setCurrentPresetPath(juce::String(
-        juce::CharPointer_UTF8("/home/someone/Pr\xc3\xa4sets/Bass & \"Drums\"\t<1> \xf0\x9f\x8e\xb9.qw")));
+    fillPatterns (processor.patternData, 0, 7.0f);
+    moveParameters (processor, 0.37f);
+    processor.getPresetManager().setCurrentPresetPath (juce::String (
+        juce::CharPointer_UTF8 ("/home/someone/Pr\xc3\xa4sets/Bass & \"Drums\"\t<1> \xf0\x9f\x8e\xb9.qw")));
 
     QuellwortTemplateAudioProcessor restored;
-    fillPatterns(restored.patternData, 5, 9.0f);
-    applyStateBlock(restored, stateBlockOf(processor));
+    fillPatterns (restored.patternData, 5, 9.0f);
+    applyStateBlock (restored, stateBlockOf (processor));
 
-    const auto expected = ProcessorSnapshot::of(processor);
-    const auto actual = ProcessorSnapshot::of(restored);
-    EXPECT_EQ(expected.parameterBits, actual.parameterBits);
-    EXPECT_EQ(expected.presetPath, actual.presetPath);
+    const auto expected = ProcessorSnapshot::of (processor);
+    const auto actual = ProcessorSnapshot::of (restored);
+    EXPECT_EQ (expected.parameterBits, actual.parameterBits);
+    EXPECT_EQ (expected.presetPath, actual.presetPath);
 
     for (int p = 0; p < PatternData::numPatterns; ++p)
     {
-        EXPECT_EQ(bitsOf(processor.patternData.loadLength(p)), bitsOf(restored.patternData.loadLength(p)));
+        EXPECT_EQ (bitsOf (processor.patternData.loadLength (p)),
+                   bitsOf (restored.patternData.loadLength (p)));
 
         for (int lane = 0; lane < PatternData::laneSlots; ++lane)
             for (int s = 0; s < PatternData::stepsPerLane; ++s)
                 if (lane < PatternData::lanesInUse)
-                    ASSERT_EQ(bitsOf(processor.patternData.loadValue(p, lane, s)),
-                              bitsOf(restored.patternData.loadValue(p, lane, s)))
+                    ASSERT_EQ (bitsOf (processor.patternData.loadValue (p, lane, s)),
+                               bitsOf (restored.patternData.loadValue (p, lane, s)))
                         << "pattern " << p << " lane " << lane << " step " << s;
                 else
-                    ASSERT_EQ(restored.patternData.loadValue(p, lane, s), 9.0f);
+                    ASSERT_EQ (restored.patternData.loadValue (p, lane, s), 9.0f);
     }
 }
 
@@ -91,22 +92,22 @@ struct BadBlock
     bool nullData = false;
 };
 
-juce::MemoryBlock withLengthField(juce::MemoryBlock block, juce::uint32 length)
+juce::MemoryBlock withLengthField (juce::MemoryBlock block, juce::uint32 length)
 {
-    static_cast<juce::uint32*>(block.getData())[1] = juce::ByteOrder::swapIfBigEndian(length);
+    static_cast<juce::uint32*> (block.getData())[1] = juce::ByteOrder::swapIfBigEndian (length);
     return block;
 }
 
 std::vector<BadBlock> badBlocks()
 {
-    const auto valid = makeStateBlock(stateDocument("", " presetPath=\"/x/Bad.qw\""));
-    const auto validText = textOfStateBlock(valid);
+    const auto valid = makeStateBlock (stateDocument ("", " presetPath=\"/x/Bad.qw\""));
+    const auto validText = textOfStateBlock (valid);
 
     auto wrongMagic = valid;
-    static_cast<char*>(wrongMagic.getData())[2] = '3';
+    static_cast<char*> (wrongMagic.getData())[2] = '3';
 
-    juce::MemoryBlock eightBytes(valid.getData(), 8);
-    juce::MemoryBlock halfBlock(valid.getData(), valid.getSize() / 2);
+    juce::MemoryBlock eightBytes (valid.getData(), 8);
+    juce::MemoryBlock halfBlock (valid.getData(), valid.getSize() / 2);
 
     // A recursive document-type entity would send the framework's parser round for ever.
     const auto entityLoop =
@@ -115,93 +116,93 @@ std::vector<BadBlock> badBlocks()
     return {
         {"empty", {}},
         {"null data", valid, 0, true},
-        {"negative size", valid, -(int)valid.getSize() - 5},
+        {"negative size", valid, -(int) valid.getSize() - 5},
         {"exactly eight bytes", eightBytes},
         {"wrong magic", wrongMagic},
-        {"length field zero", withLengthField(valid, 0)},
-        {"length field negative", withLengthField(valid, 0x80000000u)},
+        {"length field zero", withLengthField (valid, 0)},
+        {"length field negative", withLengthField (valid, 0x80000000u)},
         {"truncated in the middle", halfBlock},
-        {"not xml", makeStateBlock("presetPath=\"/x/Bad.qw\" is what I would like")},
-        {"declaration only", makeStateBlock(declaration)},
-        {"foreign root", makeStateBlock(validText.replace("<Quellwort", "<Other"))},
-        {"root in other case", makeStateBlock(validText.replace("<Quellwort", "<quellwort"))},
-        {"root with prefix", makeStateBlock(validText.replace("<Quellwort", "<QuellwortX"))},
-        {"nested a hundred thousand deep", makeStateBlock(deeplyNestedDocument(100000))},
-        {"recursive entity", makeStateBlock(entityLoop)},
+        {"not xml", makeStateBlock ("presetPath=\"/x/Bad.qw\" is what I would like")},
+        {"declaration only", makeStateBlock (declaration)},
+        {"foreign root", makeStateBlock (validText.replace ("<Quellwort", "<Other"))},
+        {"root in other case", makeStateBlock (validText.replace ("<Quellwort", "<quellwort"))},
+        {"root with prefix", makeStateBlock (validText.replace ("<Quellwort", "<QuellwortX"))},
+        {"nested a hundred thousand deep", makeStateBlock (deeplyNestedDocument (100000))},
+        {"recursive entity", makeStateBlock (entityLoop)},
         {"an attribute given twice",
-         makeStateBlock(stateDocument(
+         makeStateBlock (stateDocument (
              R"(<Parameters><PARAM id="EnvelopeDepth" value="10.0" value="50.0"/></Parameters>)",
              " presetPath=\"/x/Bad.qw\""))},
         {"larger than a megabyte",
-         makeStateBlock(stateDocument("<!--" + juce::String::repeatedString("x", 1 << 20) + "-->",
-                                      " presetPath=\"/x/Bad.qw\""))},
+         makeStateBlock (stateDocument ("<!--" + juce::String::repeatedString ("x", 1 << 20) + "-->",
+                                        " presetPath=\"/x/Bad.qw\""))},
     };
 }
 
-TEST_F(StateDocument, BadBlocksChangeNothing)
+TEST_F (StateDocument, BadBlocksChangeNothing)
 {
     for (const auto& bad : badBlocks())
     {
-        SCOPED_TRACE(bad.name);
-        const auto before = ProcessorSnapshot::of(processor);
+        SCOPED_TRACE (bad.name);
+        const auto before = ProcessorSnapshot::of (processor);
 
-        processor.setStateInformation(bad.nullData ? nullptr : bad.block.getData(),
-                                      (int)bad.block.getSize() + bad.sizeAdjustment);
+        processor.setStateInformation (bad.nullData ? nullptr : bad.block.getData(),
+                                       (int) bad.block.getSize() + bad.sizeAdjustment);
 
-        expectSameSnapshot(before, ProcessorSnapshot::of(processor));
-        EXPECT_EQ(changes.deliver(), 0);
+        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
+        EXPECT_EQ (changes.deliver(), 0);
     }
 }
 
-TEST_F(StateDocument, ReadsOnlyTheBytesPresentOrAnnounced)
+TEST_F (StateDocument, ReadsOnlyTheBytesPresentOrAnnounced)
 {
-    const auto block = makeStateBlock(stateDocument("", " presetPath=\"/x/Long.qw\""));
+    const auto block = makeStateBlock (stateDocument ("", " presetPath=\"/x/Long.qw\""));
 
     // A length field beyond the data: only the bytes present are read.
-    applyStateBlock(processor, withLengthField(block, 0x7fffffff));
-    EXPECT_EQ(processor.getPresetManager().getCurrentPresetPath(), "/x/Long.qw");
+    applyStateBlock (processor, withLengthField (block, 0x7fffffff));
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/x/Long.qw");
 
     // Bytes after the announced length (a wrapper's own tail) are not read.
-    juce::MemoryBlock withTail(block);
-    withTail.append("\x01\x02junk<<", 8);
-    processor.getPresetManager().setCurrentPresetPath("/elsewhere.qw");
-    applyStateBlock(processor, withTail);
-    EXPECT_EQ(processor.getPresetManager().getCurrentPresetPath(), "/x/Long.qw");
+    juce::MemoryBlock withTail (block);
+    withTail.append ("\x01\x02junk<<", 8);
+    processor.getPresetManager().setCurrentPresetPath ("/elsewhere.qw");
+    applyStateBlock (processor, withTail);
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/x/Long.qw");
 }
 
-TEST_F(StateDocument, SectionTagsIgnoreCaseButTheRootDoesNot)
+TEST_F (StateDocument, SectionTagsIgnoreCaseButTheRootDoesNot)
 {
-    applyText(stateDocument(R"(<parameters><PARAM id="EnvelopeDepth" value="150.0"/></parameters>)"
-                            R"(<SEQUENCER><Pattern length="5"/></SEQUENCER>)"));
+    applyText (stateDocument (R"(<parameters><PARAM id="EnvelopeDepth" value="150.0"/></parameters>)"
+                              R"(<SEQUENCER><Pattern length="5"/></SEQUENCER>)"));
 
-    EXPECT_EQ(parameterValue(processor, "EnvelopeDepth"), 150.0f);
-    EXPECT_EQ(parameterValue(processor, "SequencerSwing"), 50.0f); // not in the document: kept
-    EXPECT_EQ(processor.patternData.loadLength(0), 5.0f);
-    EXPECT_EQ(processor.patternData.loadLength(1), 32.0f);
+    EXPECT_EQ (parameterValue (processor, "EnvelopeDepth"), 150.0f);
+    EXPECT_EQ (parameterValue (processor, "SequencerSwing"), 50.0f); // not in the document: kept
+    EXPECT_EQ (processor.patternData.loadLength (0), 5.0f);
+    EXPECT_EQ (processor.patternData.loadLength (1), 32.0f);
 }
 
-TEST_F(StateDocument, PresetPathIsTakenOnlyWhenNotEmpty)
+TEST_F (StateDocument, PresetPathIsTakenOnlyWhenNotEmpty)
 {
     auto& manager = processor.getPresetManager();
 
-    applyText(stateDocument("", " presetPath=\"\""));
-    EXPECT_EQ(manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
-    EXPECT_EQ(changes.deliver(), 0);
+    applyText (stateDocument ("", " presetPath=\"\""));
+    EXPECT_EQ (manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
+    EXPECT_EQ (changes.deliver(), 0);
 
     // A preset file's root, handed over as host state: applied, the current preset stays.
-    applyText(stateDocument(R"(<Sequencer><Pattern length="3"/></Sequencer>)",
-                            " product=\"Tolvane v3\" version=\"3.0.2\""));
-    EXPECT_EQ(manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
-    EXPECT_EQ(processor.patternData.loadLength(0), 3.0f);
-    EXPECT_EQ(changes.deliver(), 0);
+    applyText (stateDocument (R"(<Sequencer><Pattern length="3"/></Sequencer>)",
+                              " product=\"Tolvane v3\" version=\"3.0.2\""));
+    EXPECT_EQ (manager.getCurrentPresetPath(), PluginConstants::defaultPresetFile);
+    EXPECT_EQ (processor.patternData.loadLength (0), 3.0f);
+    EXPECT_EQ (changes.deliver(), 0);
 
-    applyText(stateDocument("", " presetPath=\"/no/such/folder/Lead.qw\""));
-    EXPECT_EQ(manager.getCurrentPresetPath(), "/no/such/folder/Lead.qw");
-    EXPECT_EQ(manager.getPresetName(), "Lead");
-    EXPECT_EQ(changes.deliver(), 1);
+    applyText (stateDocument ("", " presetPath=\"/no/such/folder/Lead.qw\""));
+    EXPECT_EQ (manager.getCurrentPresetPath(), "/no/such/folder/Lead.qw");
+    EXPECT_EQ (manager.getPresetName(), "Lead");
+    EXPECT_EQ (changes.deliver(), 1);
 }
 
-TEST_F(StateDocument, PatternsGoByPositionAndStepsByTheirId)
+TEST_F (StateDocument, PatternsGoByPositionAndStepsByTheirId)
 {
     // Patterns listed with their ids in reverse; in lane 0 the steps run backwards, step 3 comes
     // first under another tag, and ids that only look like 7 are ignored.
@@ -215,33 +216,33 @@ TEST_F(StateDocument, PatternsGoByPositionAndStepsByTheirId)
             sequencer << "<STEP id=\"" << s << "\" value=\"" << (s * 0.5) << "\"/>";
         sequencer << R"(<STEP id="3" value="9"/></LANE></Pattern>)";
     }
-    applyText(stateDocument(sequencer + "</Sequencer>"));
+    applyText (stateDocument (sequencer + "</Sequencer>"));
 
     for (int p = 0; p < 8; ++p)
     {
-        EXPECT_EQ(processor.patternData.loadLength(p), (float)(p + 1));
+        EXPECT_EQ (processor.patternData.loadLength (p), (float) (p + 1));
         for (int s = 0; s < 32; ++s)
-            EXPECT_EQ(processor.patternData.loadValue(p, 0, s), s == 3 ? 0.25f : (float)s * 0.5f) << s;
+            EXPECT_EQ (processor.patternData.loadValue (p, 0, s), s == 3 ? 0.25f : (float) s * 0.5f) << s;
     }
 }
 
-TEST_F(StateDocument, AbsentOrWordyNumbersStoreZero)
+TEST_F (StateDocument, AbsentOrWordyNumbersStoreZero)
 {
-    applyText(stateDocument(R"(<Sequencer><Pattern><LANE><STEP id="0"/><STEP id="1" value="many"/>)"
-                            R"(<STEP id="2" value="2.5 or so"/></LANE></Pattern></Sequencer>)"));
+    applyText (stateDocument (R"(<Sequencer><Pattern><LANE><STEP id="0"/><STEP id="1" value="many"/>)"
+                              R"(<STEP id="2" value="2.5 or so"/></LANE></Pattern></Sequencer>)"));
 
-    EXPECT_EQ(processor.patternData.loadLength(0), 0.0f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 0), 0.0f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 1), 0.0f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 2), 2.5f);
+    EXPECT_EQ (processor.patternData.loadLength (0), 0.0f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 0), 0.0f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 1), 0.0f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 2), 2.5f);
 }
 
 // The reader's own choice: a pattern, lane or step that the document lacks keeps its entries,
 // as a missing "Sequencer" keeps all of them; the rest of the document is still applied.
-TEST_F(StateDocument, MissingPatternsLanesAndStepsKeepTheirValues)
+TEST_F (StateDocument, MissingPatternsLanesAndStepsKeepTheirValues)
 {
-    fillPatterns(processor.patternData, 3, 7.0f);
-    const auto before = ProcessorSnapshot::of(processor);
+    fillPatterns (processor.patternData, 3, 7.0f);
+    const auto before = ProcessorSnapshot::of (processor);
 
     juce::String sequencer = "<Sequencer>";
     for (int p = 0; p < 3; ++p)
@@ -252,9 +253,9 @@ TEST_F(StateDocument, MissingPatternsLanesAndStepsKeepTheirValues)
                 sequencer << "<STEP id=\"" << s << "\" value=\"0.75\"/>";
         sequencer << R"(</LANE><LANE><STEP id="0" value="0.5"/></LANE></Pattern>)";
     }
-    applyText(stateDocument(sequencer + "</Sequencer>", " presetPath=\"/x/Partial.qw\""));
+    applyText (stateDocument (sequencer + "</Sequencer>", " presetPath=\"/x/Partial.qw\""));
 
-    EXPECT_EQ(processor.getPresetManager().getCurrentPresetPath(), "/x/Partial.qw");
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/x/Partial.qw");
 
     for (int i = 0; i < PatternData::size; ++i)
     {
@@ -264,60 +265,60 @@ TEST_F(StateDocument, MissingPatternsLanesAndStepsKeepTheirValues)
         const int lane = within / 32, s = within % 32;
 
         if (isLength && p < 3)
-            EXPECT_EQ(processor.patternData.load(i), 4.0f);
-        else if (!isLength && p < 3 && lane == 0 && s != 5)
-            EXPECT_EQ(processor.patternData.load(i), 0.75f);
-        else if (!isLength && p < 3 && lane == 1 && s == 0)
-            EXPECT_EQ(processor.patternData.load(i), 0.5f);
+            EXPECT_EQ (processor.patternData.load (i), 4.0f);
+        else if (! isLength && p < 3 && lane == 0 && s != 5)
+            EXPECT_EQ (processor.patternData.load (i), 0.75f);
+        else if (! isLength && p < 3 && lane == 1 && s == 0)
+            EXPECT_EQ (processor.patternData.load (i), 0.5f);
         else
-            EXPECT_EQ(bitsOf(processor.patternData.load(i)), before.patternBits[(size_t)i]) << i;
+            EXPECT_EQ (bitsOf (processor.patternData.load (i)), before.patternBits[(size_t) i]) << i;
     }
 }
 
 // Numbers beyond any range are stored as read; they survive the next save, and the audio that
 // plays them stays finite.
-TEST_F(StateDocument, NonFiniteNumbersAreStoredWrittenAndPlayedSafely)
+TEST_F (StateDocument, NonFiniteNumbersAreStoredWrittenAndPlayedSafely)
 {
-    applyText(
-        stateDocument(R"(<Sequencer><Pattern length="1e999"><LANE><STEP id="0" value="nan"/>)"
-                      R"(<STEP id="1" value="-1e999"/></LANE><LANE><STEP id="0" value="nan"/></LANE>)"
-                      R"(<LANE><STEP id="0" value="1e999"/></LANE><LANE><STEP id="0" value="nan"/></LANE>)"
-                      R"(</Pattern><Pattern length="nan"/></Sequencer>)"));
+    applyText (
+        stateDocument (R"(<Sequencer><Pattern length="1e999"><LANE><STEP id="0" value="nan"/>)"
+                       R"(<STEP id="1" value="-1e999"/></LANE><LANE><STEP id="0" value="nan"/></LANE>)"
+                       R"(<LANE><STEP id="0" value="1e999"/></LANE><LANE><STEP id="0" value="nan"/></LANE>)"
+                       R"(</Pattern><Pattern length="nan"/></Sequencer>)"));
 
     auto& patterns = processor.patternData;
-    EXPECT_TRUE(std::isinf(patterns.loadLength(0)) && patterns.loadLength(0) > 0);
-    EXPECT_TRUE(std::isnan(patterns.loadLength(1)));
-    EXPECT_TRUE(std::isnan(patterns.loadValue(0, 0, 0)));
-    EXPECT_TRUE(std::isinf(patterns.loadValue(0, 0, 1)) && patterns.loadValue(0, 0, 1) < 0);
+    EXPECT_TRUE (std::isinf (patterns.loadLength (0)) && patterns.loadLength (0) > 0);
+    EXPECT_TRUE (std::isnan (patterns.loadLength (1)));
+    EXPECT_TRUE (std::isnan (patterns.loadValue (0, 0, 0)));
+    EXPECT_TRUE (std::isinf (patterns.loadValue (0, 0, 1)) && patterns.loadValue (0, 0, 1) < 0);
 
-    const auto text = textOfStateBlock(stateBlockOf(processor));
-    EXPECT_TRUE(text.contains(R"(<Pattern id="0" length="inf">)"));
-    EXPECT_TRUE(text.contains(R"(<Pattern id="1" length="nan">)"));
-    EXPECT_TRUE(text.contains(R"(<STEP id="1" value="-inf"/>)"));
+    const auto text = textOfStateBlock (stateBlockOf (processor));
+    EXPECT_TRUE (text.contains (R"(<Pattern id="0" length="inf">)"));
+    EXPECT_TRUE (text.contains (R"(<Pattern id="1" length="nan">)"));
+    EXPECT_TRUE (text.contains (R"(<STEP id="1" value="-inf"/>)"));
 
     QuellwortTemplateAudioProcessor second;
-    applyStateBlock(second, stateBlockOf(processor));
-    EXPECT_TRUE(std::isnan(second.patternData.loadValue(0, 0, 0)));
-    EXPECT_TRUE(std::isinf(second.patternData.loadLength(0)));
+    applyStateBlock (second, stateBlockOf (processor));
+    EXPECT_TRUE (std::isnan (second.patternData.loadValue (0, 0, 0)));
+    EXPECT_TRUE (std::isinf (second.patternData.loadLength (0)));
 
-    processor.prepareToPlay(48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
     for (int pattern = 0; pattern < 2; ++pattern)
     {
-        processor.getParameters()[0]->setValueNotifyingHost((float)pattern / 7.0f);
-        juce::AudioBuffer<float> buffer(2, 256);
+        processor.getParameters()[0]->setValueNotifyingHost ((float) pattern / 7.0f);
+        juce::AudioBuffer<float> buffer (2, 256);
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < 256; ++i)
-                buffer.setSample(channel, i, std::sin((float)i * 0.1f));
+                buffer.setSample (channel, i, std::sin ((float) i * 0.1f));
         juce::MidiBuffer midi;
-        processor.processBlock(buffer, midi);
+        processor.processBlock (buffer, midi);
 
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < 256; ++i)
-                ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i))) << "pattern " << pattern;
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << "pattern " << pattern;
     }
 }
 
-TEST_F(StateDocument, ParameterValuesWithoutANumberStayWithinTheirRanges)
+TEST_F (StateDocument, ParameterValuesWithoutANumberStayWithinTheirRanges)
 {
     struct Case
     {
@@ -328,39 +329,39 @@ TEST_F(StateDocument, ParameterValuesWithoutANumberStayWithinTheirRanges)
     for (const auto& c :
          {Case{"nan", 0.0f}, Case{"1e999", 200.0f}, Case{"-1e999", 0.0f}, Case{"a lot", 0.0f}})
     {
-        SCOPED_TRACE(c.text);
-        const auto value = juce::String(c.text);
-        applyText(stateDocument("<Parameters><PARAM id=\"EnvelopeDepth\" value=\"" + value +
-                                "\"/><PARAM id=\"EnvelopeLag\" value=\"" + value + "\"/></Parameters>"));
+        SCOPED_TRACE (c.text);
+        const auto value = juce::String (c.text);
+        applyText (stateDocument ("<Parameters><PARAM id=\"EnvelopeDepth\" value=\"" + value +
+                                  "\"/><PARAM id=\"EnvelopeLag\" value=\"" + value + "\"/></Parameters>"));
 
-        EXPECT_EQ(parameterValue(processor, "EnvelopeDepth"), c.expectedDepth);
+        EXPECT_EQ (parameterValue (processor, "EnvelopeDepth"), c.expectedDepth);
         for (auto* parameter : processor.getParameters())
-            EXPECT_TRUE(std::isfinite(parameter->getValue()));
-        EXPECT_TRUE(std::isfinite(parameterValue(processor, "EnvelopeLag")));
+            EXPECT_TRUE (std::isfinite (parameter->getValue()));
+        EXPECT_TRUE (std::isfinite (parameterValue (processor, "EnvelopeLag")));
     }
 }
 
 // Hostile documents that still parse are applied as the rules say, quickly.
-TEST_F(StateDocument, CrowdedAndLongDocumentsAreAppliedAsTheRulesSay)
+TEST_F (StateDocument, CrowdedAndLongDocumentsAreAppliedAsTheRulesSay)
 {
     juce::String crowdedLane = "<LANE>";
     for (int i = 0; i < 10000; ++i)
         crowdedLane << "<x id=\"" << (32 + i) << "\"/>";
     crowdedLane << R"(<STEP id="31" value="0.125"/></LANE>)";
 
-    const auto longNumber = "0.625" + juce::String::repeatedString("0", 500000);
-    applyText(stateDocument("<Sequencer><Pattern length=\"" + longNumber + "\">" + crowdedLane +
-                            "</Pattern></Sequencer>"));
+    const auto longNumber = "0.625" + juce::String::repeatedString ("0", 500000);
+    applyText (stateDocument ("<Sequencer><Pattern length=\"" + longNumber + "\">" + crowdedLane +
+                              "</Pattern></Sequencer>"));
 
-    EXPECT_EQ(processor.patternData.loadLength(0), 0.625f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 31), 0.125f);
-    EXPECT_EQ(processor.patternData.loadValue(0, 0, 30), 1.0f); // not in the lane: kept
+    EXPECT_EQ (processor.patternData.loadLength (0), 0.625f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 31), 0.125f);
+    EXPECT_EQ (processor.patternData.loadValue (0, 0, 30), 1.0f); // not in the lane: kept
 
     // Beyond what any document of the plug-in holds: refused as a whole.
     juce::String tooCrowded = "<Sequencer><Pattern length=\"2\">";
     for (int i = 0; i < 20000; ++i)
         tooCrowded << "<x/>";
-    applyText(stateDocument(tooCrowded + "</Pattern></Sequencer>"));
-    EXPECT_EQ(processor.patternData.loadLength(0), 0.625f);
+    applyText (stateDocument (tooCrowded + "</Pattern></Sequencer>"));
+    EXPECT_EQ (processor.patternData.loadLength (0), 0.625f);
 }
 } // namespace

@@ -8,24 +8,24 @@
 // with few bytes. Usage: tolvane_fuzz_seeds <corpus folder>
 namespace
 {
-void write(const juce::File& file, const void* data, size_t size)
+void write (const juce::File& file, const void* data, size_t size)
 {
-    if (!file.replaceWithData(data, size))
+    if (! file.replaceWithData (data, size))
     {
-        std::fprintf(stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
-        std::exit(1);
+        std::fprintf (stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
+        std::exit (1);
     }
 }
 
-void writeStateBlock(const juce::File& file, const juce::String& text)
+void writeStateBlock (const juce::File& file, const juce::String& text)
 {
     juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(*juce::parseXML(text), block);
-    write(file, block.getData(), block.getSize());
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
+    write (file, block.getData(), block.getSize());
 }
 
 // Every value kind the writer knows, and lane slots the documents leave out.
-void edit(QuellwortTemplateAudioProcessor& processor)
+void edit (QuellwortTemplateAudioProcessor& processor)
 {
     const float values[]{0.3f,
                          1.0e-40f,
@@ -36,12 +36,12 @@ void edit(QuellwortTemplateAudioProcessor& processor)
                          std::numeric_limits<float>::quiet_NaN(),
                          0.000001f};
     for (int i = 0; i < quellwort::PatternData::size; ++i)
-        processor.patternData.store(i, values[(size_t)i % std::size(values)]);
+        processor.patternData.store (i, values[(size_t) i % std::size (values)]);
 
     for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost(0.7f);
+        parameter->setValueNotifyingHost (0.7f);
 
-    processor.getPresetManager().setCurrentPresetPath("/home/someone/Presets/Edited & \"quoted\".qw");
+    processor.getPresetManager().setCurrentPresetPath ("/home/someone/Presets/Edited & \"quoted\".qw");
 }
 
 const char* smallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -53,43 +53,43 @@ const char* smallDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 } // namespace
 
-int main(int argc, char** argv)
+int main (int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI framework;
 
-    const juce::File corpus(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
+    const juce::File corpus (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     corpus.deleteRecursively();
-    const auto state = corpus.getChildFile("state"), preset = corpus.getChildFile("preset");
+    const auto state = corpus.getChildFile ("state"), preset = corpus.getChildFile ("preset");
     for (const auto& folder :
-         {state, preset, corpus.getChildFile("state-found"), corpus.getChildFile("preset-found")})
+         {state, preset, corpus.getChildFile ("state-found"), corpus.getChildFile ("preset-found")})
         folder.createDirectory();
 
     auto fresh = fuzzsupport::makeProcessor();
     auto edited = fuzzsupport::makeProcessor();
-    edit(*edited);
+    edit (*edited);
 
     using Named = std::pair<QuellwortTemplateAudioProcessor*, const char*>;
     for (const auto& [processor, name] : {Named{fresh.get(), "fresh"}, Named{edited.get(), "edited"}})
     {
         juce::MemoryBlock block;
-        processor->getStateInformation(block);
-        write(state.getChildFile(juce::String(name) + ".bin"), block.getData(), block.getSize());
+        processor->getStateInformation (block);
+        write (state.getChildFile (juce::String (name) + ".bin"), block.getData(), block.getSize());
 
-        block.append("\x01\x00\x00\x00", 4); // a wrapper's tail after the block
-        write(state.getChildFile(juce::String(name) + "-tail.bin"), block.getData(), block.getSize());
+        block.append ("\x01\x00\x00\x00", 4); // a wrapper's tail after the block
+        write (state.getChildFile (juce::String (name) + "-tail.bin"), block.getData(), block.getSize());
 
-        processor->getPresetManager().savePreset(preset.getChildFile(juce::String(name) + ".qw"));
+        processor->getPresetManager().savePreset (preset.getChildFile (juce::String (name) + ".qw"));
     }
 
-    writeStateBlock(state.getChildFile("small.bin"), smallDocument);
-    preset.getChildFile("small.qw").replaceWithText(smallDocument);
-    preset.getChildFile("foreign.qw")
-        .replaceWithText(juce::String(smallDocument).replace("Tolvane v3", "Other"));
+    writeStateBlock (state.getChildFile ("small.bin"), smallDocument);
+    preset.getChildFile ("small.qw").replaceWithText (smallDocument);
+    preset.getChildFile ("foreign.qw")
+        .replaceWithText (juce::String (smallDocument).replace ("Tolvane v3", "Other"));
     return 0;
 }

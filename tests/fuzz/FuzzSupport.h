@@ -16,5 +16,5 @@ std::unique_ptr<QuellwortTemplateAudioProcessor> makeProcessor();
 // Saves the state, restores it into a second instance and compares (every number must read back
 // as itself), then plays a block on a running transport; the output must be finite. Any
 // failure aborts, which libFuzzer reports with the input.
-void checkAppliedState(QuellwortTemplateAudioProcessor& processor);
+void checkAppliedState (QuellwortTemplateAudioProcessor& processor);
 } // namespace fuzzsupport

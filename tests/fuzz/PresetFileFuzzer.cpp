@@ -15,24 +15,24 @@ struct PresetFile
 } presetFile;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     fuzzsupport::initialiseFramework();
-    presetFile.file = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getChildFile("tolvane-fuzz-" + juce::String((int)::getpid()) + ".qw");
+    presetFile.file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getChildFile ("tolvane-fuzz-" + juce::String ((int) ::getpid()) + ".qw");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    if (!presetFile.file.replaceWithData(data, size))
+    if (! presetFile.file.replaceWithData (data, size))
         return 0;
 
     auto processor = fuzzsupport::makeProcessor();
-    processor->getPresetManager().loadPreset(presetFile.file);
-    fuzzsupport::checkAppliedState(*processor);
+    processor->getPresetManager().loadPreset (presetFile.file);
+    fuzzsupport::checkAppliedState (*processor);
     return 0;
 }

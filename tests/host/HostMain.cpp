@@ -6,7 +6,7 @@
 #include <iostream>
 
 // tolvane-host BUNDLE: loads a VST3 bundle as a DAW does and prints what the host sees.
-int main(int argc, char** argv)
+int main (int argc, char** argv)
 {
     if (argc != 2)
     {
@@ -16,10 +16,10 @@ int main(int argc, char** argv)
 
     quellwort::hosting::prepareHostProcess();
     const juce::ScopedJuceInitialiser_GUI framework;
-    const auto bundle = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
+    const auto bundle = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
 
     quellwort::hosting::PluginHost host;
-    if (!host.scan(bundle))
+    if (! host.scan (bundle))
     {
         std::cerr << host.getError() << "\n";
         return 1;
@@ -32,10 +32,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto view = quellwort::hosting::inspect(*instance, host.getDescription());
+    const auto view = quellwort::hosting::inspect (*instance, host.getDescription());
     instance.reset();
 
-    const auto factory = quellwort::hosting::readFactory(bundle);
-    std::cout << quellwort::hosting::formatReport(bundle, factory, view);
+    const auto factory = quellwort::hosting::readFactory (bundle);
+    std::cout << quellwort::hosting::formatReport (bundle, factory, view);
     return factory.loaded ? 0 : 1;
 }

@@ -6,7 +6,7 @@ namespace quellwort::hosting
 {
 namespace
 {
-int ignoreError(Display*, XErrorEvent*)
+int ignoreError (Display*, XErrorEvent*)
 {
     return 0;
 }
@@ -17,9 +17,9 @@ void prepareHostProcess()
     static const bool prepared = []
     {
         XInitThreads();
-        XSetErrorHandler(ignoreError);
+        XSetErrorHandler (ignoreError);
         return true;
     }();
-    (void)prepared;
+    (void) prepared;
 }
 } // namespace quellwort::hosting

@@ -38,12 +38,12 @@ struct HostView
 };
 
 // The main-bus layouts a host tries: every pairing of disabled, mono and stereo.
-std::vector<LayoutCheck> checkLayouts(juce::AudioPluginInstance& instance);
+std::vector<LayoutCheck> checkLayouts (juce::AudioPluginInstance& instance);
 
 // Asks the instance everything a host asks before it plays; prepares it once to learn the tail
 // and releases it again.
-HostView inspect(juce::AudioPluginInstance& instance, const juce::PluginDescription& description);
+HostView inspect (juce::AudioPluginInstance& instance, const juce::PluginDescription& description);
 
 // The text tolvane-host prints.
-juce::String formatReport(const juce::File& bundle, const FactoryInfo& factory, const HostView& view);
+juce::String formatReport (const juce::File& bundle, const FactoryInfo& factory, const HostView& view);
 } // namespace quellwort::hosting

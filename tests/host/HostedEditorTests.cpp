@@ -13,24 +13,24 @@ using namespace quellwort::hosting;
 
 juce::File builtBundle()
 {
-    return juce::File(TOLVANE_VST3_BUNDLE);
+    return juce::File (TOLVANE_VST3_BUNDLE);
 }
 
-int countEntries(const char* folder)
+int countEntries (const char* folder)
 {
-    return juce::File(folder).getNumberOfChildFiles(juce::File::findFilesAndDirectories);
+    return juce::File (folder).getNumberOfChildFiles (juce::File::findFilesAndDirectories);
 }
 
-bool isMapped(const juce::File& library)
+bool isMapped (const juce::File& library)
 {
-    return juce::File("/proc/self/maps").loadFileAsString().contains(library.getFullPathName());
+    return juce::File ("/proc/self/maps").loadFileAsString().contains (library.getFullPathName());
 }
 
 // The component that holds the module's own window inside the host's editor.
-const juce::Component* findEmbeddedView(const juce::Component& hostEditor)
+const juce::Component* findEmbeddedView (const juce::Component& hostEditor)
 {
     for (auto* child : hostEditor.getChildren())
-        if (dynamic_cast<const juce::XEmbedComponent*>(child) != nullptr)
+        if (dynamic_cast<const juce::XEmbedComponent*> (child) != nullptr)
             return child;
     return nullptr;
 }
@@ -38,51 +38,51 @@ const juce::Component* findEmbeddedView(const juce::Component& hostEditor)
 // A host's plug-in window: the hosted editor on the desktop, as a DAW shows it.
 struct HostWindow final : juce::DocumentWindow
 {
-    explicit HostWindow(juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow("Tolvane v3", juce::Colours::black, 0, true)
+    explicit HostWindow (juce::AudioProcessorEditor& editor)
+        : juce::DocumentWindow ("Tolvane v3", juce::Colours::black, 0, true)
     {
-        setUsingNativeTitleBar(true);
-        setContentNonOwned(&editor, true);
-        setVisible(true);
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&editor, true);
+        setVisible (true);
     }
 };
 
-TEST(HostedEditor, OpensAtItsBaseSizeAndRefusesAHostResize)
+TEST (HostedEditor, OpensAtItsBaseSizeAndRefusesAHostResize)
 {
     testsupport::ScopedTemporaryHome home;
     juce::ScopedJuceInitialiser_GUI framework;
     PluginHost host;
-    ASSERT_TRUE(host.scan(builtBundle())) << host.getError();
+    ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
     auto instance = host.createInstance();
-    ASSERT_NE(instance, nullptr) << host.getError();
+    ASSERT_NE (instance, nullptr) << host.getError();
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 880);
-    EXPECT_EQ(editor->getHeight(), 386);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 880);
+    EXPECT_EQ (editor->getHeight(), 386);
 
     {
-        HostWindow window(*editor);
-        ASSERT_NE(editor->getPeer(), nullptr);
-        EXPECT_EQ(editor->getWidth(), 880);
-        EXPECT_EQ(editor->getHeight(), 386);
+        HostWindow window (*editor);
+        ASSERT_NE (editor->getPeer(), nullptr);
+        EXPECT_EQ (editor->getWidth(), 880);
+        EXPECT_EQ (editor->getHeight(), 386);
 
         // The host window grows; a view that cannot resize keeps the plug-in at its own size.
-        editor->setSize(1000, 500);
-        const auto* embedded = findEmbeddedView(*editor);
-        ASSERT_NE(embedded, nullptr);
-        EXPECT_EQ(embedded->getWidth(), 880);
-        EXPECT_EQ(embedded->getHeight(), 386);
+        editor->setSize (1000, 500);
+        const auto* embedded = findEmbeddedView (*editor);
+        ASSERT_NE (embedded, nullptr);
+        EXPECT_EQ (embedded->getWidth(), 880);
+        EXPECT_EQ (embedded->getHeight(), 386);
     }
 
     editor.reset();
     instance.reset();
 }
 
-TEST(HostedLifetime, ModuleLoadsAndUnloadsRepeatedlyInOneProcess)
+TEST (HostedLifetime, ModuleLoadsAndUnloadsRepeatedlyInOneProcess)
 {
     testsupport::ScopedTemporaryHome home;
-    const auto library = findModuleLibrary(builtBundle());
+    const auto library = findModuleLibrary (builtBundle());
     std::vector<int> threads, files;
 
     for (int cycle = 0; cycle < 4; ++cycle)
@@ -90,38 +90,38 @@ TEST(HostedLifetime, ModuleLoadsAndUnloadsRepeatedlyInOneProcess)
         {
             juce::ScopedJuceInitialiser_GUI framework;
             PluginHost host;
-            ASSERT_TRUE(host.scan(builtBundle())) << host.getError();
+            ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
 
             for (int i = 0; i < 2; ++i)
             {
                 auto instance = host.createInstance();
-                ASSERT_NE(instance, nullptr) << host.getError();
-                instance->prepareToPlay(48000.0, 512);
+                ASSERT_NE (instance, nullptr) << host.getError();
+                instance->prepareToPlay (48000.0, 512);
 
-                std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
-                ASSERT_NE(editor, nullptr);
+                std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+                ASSERT_NE (editor, nullptr);
                 {
-                    HostWindow window(*editor);
+                    HostWindow window (*editor);
                 }
                 editor.reset();
                 instance->releaseResources();
             }
 
-            EXPECT_TRUE(isMapped(library));
+            EXPECT_TRUE (isMapped (library));
         }
 
         // Stopping the framework closes the module.
-        EXPECT_FALSE(isMapped(library)) << "cycle " << cycle;
-        threads.push_back(countEntries("/proc/self/task"));
-        files.push_back(countEntries("/proc/self/fd"));
+        EXPECT_FALSE (isMapped (library)) << "cycle " << cycle;
+        threads.push_back (countEntries ("/proc/self/task"));
+        files.push_back (countEntries ("/proc/self/fd"));
     }
 
     // After the first cycle every cycle ends where the one before it ended: no thread and no
     // file is left behind by a load.
     for (size_t i = 1; i < threads.size(); ++i)
     {
-        EXPECT_EQ(threads[i], threads[0]) << "cycle " << i;
-        EXPECT_EQ(files[i], files[0]) << "cycle " << i;
+        EXPECT_EQ (threads[i], threads[0]) << "cycle " << i;
+        EXPECT_EQ (files[i], files[0]) << "cycle " << i;
     }
 }
 } // namespace

@@ -11,83 +11,83 @@ using namespace quellwort::hosting;
 
 juce::File builtBundle()
 {
-    return juce::File(TOLVANE_VST3_BUNDLE);
+    return juce::File (TOLVANE_VST3_BUNDLE);
 }
 
 // The framework's hosting keeps the module's component state as base64 in its own XML.
-juce::MemoryBlock componentStateOf(const juce::MemoryBlock& hostState)
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
 {
     juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize()))
-        if (auto* child = xml->getChildByName("IComponent"))
-            component.fromBase64Encoding(child->getAllSubText());
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
     return component;
 }
 
-juce::MemoryBlock hostStateWith(const juce::MemoryBlock& componentState)
+juce::MemoryBlock hostStateWith (const juce::MemoryBlock& componentState)
 {
-    juce::XmlElement xml("VST3PluginState");
-    xml.createNewChildElement("IComponent")->addTextElement(componentState.toBase64Encoding());
+    juce::XmlElement xml ("VST3PluginState");
+    xml.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
     juce::MemoryBlock hostState;
-    juce::AudioProcessor::copyXmlToBinary(xml, hostState);
+    juce::AudioProcessor::copyXmlToBinary (xml, hostState);
     return hostState;
 }
 
 // The plug-in's own state document inside the component state.
-std::unique_ptr<juce::XmlElement> documentOf(juce::AudioPluginInstance& instance)
+std::unique_ptr<juce::XmlElement> documentOf (juce::AudioPluginInstance& instance)
 {
     juce::MemoryBlock hostState;
-    instance.getStateInformation(hostState);
-    const auto component = componentStateOf(hostState);
-    return juce::AudioProcessor::getXmlFromBinary(component.getData(), (int)component.getSize());
+    instance.getStateInformation (hostState);
+    const auto component = componentStateOf (hostState);
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
 }
 
 constexpr int numPatterns = 8, numLanes = 4, numSteps = 32;
 
-float lengthOf(int p)
+float lengthOf (int p)
 {
-    return (float)(3 + 4 * p);
+    return (float) (3 + 4 * p);
 }
-float valueOf(int p, int lane, int s)
+float valueOf (int p, int lane, int s)
 {
     switch (lane)
     {
     case 0:
-        return (float)((s + p) % 5) * 0.25f;
+        return (float) ((s + p) % 5) * 0.25f;
     case 1:
-        return (float)((s + p) % 2);
+        return (float) ((s + p) % 2);
     case 2:
-        return (float)((s + p) % 4);
+        return (float) ((s + p) % 4);
     default:
-        return (float)((s * 3 + p) % 6);
+        return (float) ((s * 3 + p) % 6);
     }
 }
 
 // A host-state document with its own patterns and preset path, written as the plug-in writes one.
-juce::XmlElement makeDocument(const juce::String& presetPath)
+juce::XmlElement makeDocument (const juce::String& presetPath)
 {
     static const char* laneNames[]{"level", "polarity", "divisions", "type"};
-    juce::XmlElement root("Quellwort");
-    root.setAttribute("presetPath", presetPath);
-    auto* sequencer = root.createNewChildElement("Sequencer");
+    juce::XmlElement root ("Quellwort");
+    root.setAttribute ("presetPath", presetPath);
+    auto* sequencer = root.createNewChildElement ("Sequencer");
 
     for (int p = 0; p < numPatterns; ++p)
     {
-        auto* pattern = sequencer->createNewChildElement("Pattern");
-        pattern->setAttribute("id", p);
-        pattern->setAttribute("length", (double)lengthOf(p));
+        auto* pattern = sequencer->createNewChildElement ("Pattern");
+        pattern->setAttribute ("id", p);
+        pattern->setAttribute ("length", (double) lengthOf (p));
 
         for (int lane = 0; lane < numLanes; ++lane)
         {
-            auto* laneElement = pattern->createNewChildElement("LANE");
-            laneElement->setAttribute("id", lane);
-            laneElement->setAttribute("reference", laneNames[lane]);
+            auto* laneElement = pattern->createNewChildElement ("LANE");
+            laneElement->setAttribute ("id", lane);
+            laneElement->setAttribute ("reference", laneNames[lane]);
 
             for (int s = 0; s < numSteps; ++s)
             {
-                auto* step = laneElement->createNewChildElement("STEP");
-                step->setAttribute("id", s);
-                step->setAttribute("value", (double)valueOf(p, lane, s));
+                auto* step = laneElement->createNewChildElement ("STEP");
+                step->setAttribute ("id", s);
+                step->setAttribute ("value", (double) valueOf (p, lane, s));
             }
         }
     }
@@ -100,11 +100,11 @@ class HostedState : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(host.scan(builtBundle())) << host.getError();
+        ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
         first = host.createInstance();
         second = host.createInstance();
-        ASSERT_NE(first, nullptr) << host.getError();
-        ASSERT_NE(second, nullptr) << host.getError();
+        ASSERT_NE (first, nullptr) << host.getError();
+        ASSERT_NE (second, nullptr) << host.getError();
     }
 
     void TearDown() override
@@ -116,8 +116,8 @@ protected:
     void saveFirstAndOpenInSecond()
     {
         juce::MemoryBlock project;
-        first->getStateInformation(project);
-        second->setStateInformation(project.getData(), (int)project.getSize());
+        first->getStateInformation (project);
+        second->setStateInformation (project.getData(), (int) project.getSize());
     }
 
     testsupport::ScopedTemporaryHome home;
@@ -131,49 +131,49 @@ const float projectValues[]{2.0f / 7.0f, 5.0f / 15.0f, 7.0f / 31.0f, 0.8f, 0.3f,
 
 // The save comes at once after the changes, so the document must take the values as they are
 // then, not as the parameter store's tree last caught up with them.
-TEST_F(HostedState, ProjectRoundTripKeepsParameterValues)
+TEST_F (HostedState, ProjectRoundTripKeepsParameterValues)
 {
     for (int i = 0; i < 7; ++i)
     {
-        first->getParameters()[i]->setValueNotifyingHost(projectValues[i]);
-        ASSERT_NEAR(first->getParameters()[i]->getValue(), projectValues[i], 1.0e-6f);
+        first->getParameters()[i]->setValueNotifyingHost (projectValues[i]);
+        ASSERT_NEAR (first->getParameters()[i]->getValue(), projectValues[i], 1.0e-6f);
     }
 
     saveFirstAndOpenInSecond();
 
     for (int i = 0; i < 7; ++i)
-        EXPECT_NEAR(second->getParameters()[i]->getValue(), projectValues[i], 1.0e-6f)
-            << second->getParameters()[i]->getName(100);
+        EXPECT_NEAR (second->getParameters()[i]->getValue(), projectValues[i], 1.0e-6f)
+            << second->getParameters()[i]->getName (100);
 }
 
-TEST_F(HostedState, ProjectRoundTripKeepsPatternsAndPresetPath)
+TEST_F (HostedState, ProjectRoundTripKeepsPatternsAndPresetPath)
 {
-    const juce::String presetPath = home.getFolder().getChildFile("My Presets/Pulse.qw").getFullPathName();
+    const juce::String presetPath = home.getFolder().getChildFile ("My Presets/Pulse.qw").getFullPathName();
     juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary(makeDocument(presetPath), block);
-    const auto crafted = hostStateWith(block);
-    first->setStateInformation(crafted.getData(), (int)crafted.getSize());
+    juce::AudioProcessor::copyXmlToBinary (makeDocument (presetPath), block);
+    const auto crafted = hostStateWith (block);
+    first->setStateInformation (crafted.getData(), (int) crafted.getSize());
 
     saveFirstAndOpenInSecond();
 
-    const auto document = documentOf(*second);
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->getStringAttribute("presetPath"), presetPath);
+    const auto document = documentOf (*second);
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("presetPath"), presetPath);
 
-    const auto* sequencer = document->getChildByName("Sequencer");
-    ASSERT_NE(sequencer, nullptr);
-    ASSERT_EQ(sequencer->getNumChildElements(), numPatterns);
+    const auto* sequencer = document->getChildByName ("Sequencer");
+    ASSERT_NE (sequencer, nullptr);
+    ASSERT_EQ (sequencer->getNumChildElements(), numPatterns);
 
     for (int p = 0; p < numPatterns; ++p)
     {
-        const auto* pattern = sequencer->getChildElement(p);
-        EXPECT_EQ((float)pattern->getDoubleAttribute("length"), lengthOf(p)) << "pattern " << p;
+        const auto* pattern = sequencer->getChildElement (p);
+        EXPECT_EQ ((float) pattern->getDoubleAttribute ("length"), lengthOf (p)) << "pattern " << p;
 
         for (int lane = 0; lane < numLanes; ++lane)
             for (int s = 0; s < numSteps; ++s)
             {
-                const auto* step = pattern->getChildElement(lane)->getChildElement(s);
-                EXPECT_EQ((float)step->getDoubleAttribute("value"), valueOf(p, lane, s))
+                const auto* step = pattern->getChildElement (lane)->getChildElement (s);
+                EXPECT_EQ ((float) step->getDoubleAttribute ("value"), valueOf (p, lane, s))
                     << "pattern " << p << " lane " << lane << " step " << s;
             }
     }

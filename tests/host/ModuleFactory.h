@@ -34,11 +34,11 @@ struct ProgramList
 };
 
 // The library file inside a bundle for this machine: Contents/<arch>-linux/<name>.so.
-juce::File findModuleLibrary(const juce::File& bundle);
+juce::File findModuleLibrary (const juce::File& bundle);
 
 // Opens the module, calls its entry point, reads its factory and closes it again.
-FactoryInfo readFactory(const juce::File& bundle);
+FactoryInfo readFactory (const juce::File& bundle);
 
 // The program lists that the instance's component offers a host (none when it has no programs).
-std::vector<ProgramList> readProgramLists(juce::AudioPluginInstance& instance);
+std::vector<ProgramList> readProgramLists (juce::AudioPluginInstance& instance);
 } // namespace quellwort::hosting

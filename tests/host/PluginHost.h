@@ -14,7 +14,7 @@ public:
     PluginHost();
 
     // Scans the bundle; false, with the reason in getError(), when it holds no plug-in.
-    bool scan(const juce::File& bundle);
+    bool scan (const juce::File& bundle);
 
     const juce::File& getBundle() const noexcept { return bundle; }
     const juce::PluginDescription& getDescription() const noexcept { return description; }
@@ -22,8 +22,8 @@ public:
 
     // A new instance of the scanned plug-in, not yet prepared; null, with getError() set, when
     // the module refuses.
-    std::unique_ptr<juce::AudioPluginInstance> createInstance(double sampleRate = 48000.0,
-                                                              int blockSize = 512);
+    std::unique_ptr<juce::AudioPluginInstance> createInstance (double sampleRate = 48000.0,
+                                                               int blockSize = 512);
 
 private:
     juce::AudioPluginFormatManager formatManager;
@@ -31,6 +31,6 @@ private:
     juce::PluginDescription description;
     juce::String error;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PluginHost)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHost)
 };
 } // namespace quellwort::hosting

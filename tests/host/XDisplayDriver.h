@@ -19,15 +19,15 @@ public:
     bool isOpen() const noexcept { return display != nullptr; }
 
     // Moves the pointer to (x, y) inside the window and clicks the left button there.
-    void clickAt(unsigned long window, int x, int y);
-    juce::Rectangle<int> getWindowArea(unsigned long window);
+    void clickAt (unsigned long window, int x, int y);
+    juce::Rectangle<int> getWindowArea (unsigned long window);
     juce::Rectangle<int> getScreenArea();
     // What the server shows of the window.
-    juce::Image capture(unsigned long window);
+    juce::Image capture (unsigned long window);
 
 private:
     ::_XDisplay* display = nullptr;
 
-    JUCE_DECLARE_NON_COPYABLE(XDisplayDriver)
+    JUCE_DECLARE_NON_COPYABLE (XDisplayDriver)
 };
 } // namespace testsupport

@@ -52,19 +52,19 @@ const char* const atomNames[] = {"WM_PROTOCOLS",
 
 struct AtomKeeper
 {
-    AtomKeeper() : display(XOpenDisplay(nullptr))
+    AtomKeeper() : display (XOpenDisplay (nullptr))
     {
         if (display == nullptr)
             return;
         for (const auto* name : atomNames)
-            XInternAtom(display, name, False);
-        XSync(display, False);
+            XInternAtom (display, name, False);
+        XSync (display, False);
     }
 
     ~AtomKeeper()
     {
         if (display != nullptr)
-            XCloseDisplay(display);
+            XCloseDisplay (display);
     }
 
     Display* display;

@@ -5,18 +5,18 @@
 namespace juce
 {
 // The framework's own dispatcher of one queued message, the one its dispatch loops call.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace testsupport
 {
-void runMessageLoopFor(int milliseconds)
+void runMessageLoopFor (int milliseconds)
 {
-    jassert(juce::MessageManager::getInstance()->isThisTheMessageThread());
+    jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
     const auto endTime = juce::Time::currentTimeMillis() + milliseconds;
 
     while (juce::Time::currentTimeMillis() < endTime)
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(1);
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
 }
 } // namespace testsupport

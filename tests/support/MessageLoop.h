@@ -5,5 +5,5 @@
 // without modal loops, so the framework's own runDispatchLoopUntil is not there.
 namespace testsupport
 {
-void runMessageLoopFor(int milliseconds);
+void runMessageLoopFor (int milliseconds);
 } // namespace testsupport

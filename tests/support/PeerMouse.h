@@ -11,18 +11,20 @@ class PeerMouse
 {
 public:
     // Puts the component on the desktop (in a hidden-taskbar window) when it is not there yet.
-    explicit PeerMouse(juce::Component& topLevel);
+    explicit PeerMouse (juce::Component& topLevel);
     ~PeerMouse();
 
-    void press(juce::Point<float> position, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
-    void drag(juce::Point<float> position, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
-    void release(juce::Point<float> position, juce::ModifierKeys keys = {});
+    void press (juce::Point<float> position,
+                juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void drag (juce::Point<float> position, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void release (juce::Point<float> position, juce::ModifierKeys keys = {});
     // A press and a release, long enough after the previous click not to count as its second.
-    void click(juce::Point<float> position, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
-    void doubleClick(juce::Point<float> position);
+    void click (juce::Point<float> position,
+                juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void doubleClick (juce::Point<float> position);
 
 private:
-    void send(juce::Point<float> position, juce::ModifierKeys mods);
+    void send (juce::Point<float> position, juce::ModifierKeys mods);
 
     juce::Component& component;
     bool addedToDesktop = false;

@@ -7,31 +7,31 @@
 
 namespace testsupport
 {
-std::uint32_t bitsOf(float value) noexcept
+std::uint32_t bitsOf (float value) noexcept
 {
     std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
+    std::memcpy (&bits, &value, sizeof bits);
     return bits;
 }
 
-ProcessorSnapshot ProcessorSnapshot::of(QuellwortTemplateAudioProcessor& processor)
+ProcessorSnapshot ProcessorSnapshot::of (QuellwortTemplateAudioProcessor& processor)
 {
     ProcessorSnapshot snapshot;
 
     for (int i = 0; i < quellwort::PatternData::size; ++i)
-        snapshot.patternBits.push_back(bitsOf(processor.patternData.load(i)));
+        snapshot.patternBits.push_back (bitsOf (processor.patternData.load (i)));
 
     for (auto* parameter : processor.getParameters())
-        snapshot.parameterBits.push_back(bitsOf(parameter->getValue()));
+        snapshot.parameterBits.push_back (bitsOf (parameter->getValue()));
 
     snapshot.presetPath = processor.getPresetManager().getCurrentPresetPath();
     return snapshot;
 }
 
-void expectSameSnapshot(const ProcessorSnapshot& expected, const ProcessorSnapshot& actual)
+void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual)
 {
-    EXPECT_EQ(expected.parameterBits, actual.parameterBits) << "parameters differ";
-    EXPECT_EQ(expected.presetPath, actual.presetPath);
+    EXPECT_EQ (expected.parameterBits, actual.parameterBits) << "parameters differ";
+    EXPECT_EQ (expected.presetPath, actual.presetPath);
 
     int differences = 0;
     for (size_t i = 0; i < expected.patternBits.size(); ++i)
@@ -39,14 +39,14 @@ void expectSameSnapshot(const ProcessorSnapshot& expected, const ProcessorSnapsh
             ADD_FAILURE() << "pattern entry " << i << " differs";
 }
 
-ChangeCounter::ChangeCounter(quellwort::PresetManager& m) : manager(m)
+ChangeCounter::ChangeCounter (quellwort::PresetManager& m) : manager (m)
 {
-    manager.addChangeListener(this);
+    manager.addChangeListener (this);
 }
 
 ChangeCounter::~ChangeCounter()
 {
-    manager.removeChangeListener(this);
+    manager.removeChangeListener (this);
 }
 
 int ChangeCounter::deliver()
@@ -76,105 +76,105 @@ const std::vector<float>& awkwardFloats()
     return values;
 }
 
-void fillPatterns(quellwort::PatternData& patterns, int offset, float slotValue)
+void fillPatterns (quellwort::PatternData& patterns, int offset, float slotValue)
 {
     using quellwort::PatternData;
     const auto& values = awkwardFloats();
-    auto next = (size_t)offset;
+    auto next = (size_t) offset;
 
     for (int p = 0; p < PatternData::numPatterns; ++p)
     {
-        patterns.storeLength(p, values[next++ % values.size()]);
+        patterns.storeLength (p, values[next++ % values.size()]);
 
         for (int lane = 0; lane < PatternData::laneSlots; ++lane)
             for (int s = 0; s < PatternData::stepsPerLane; ++s)
-                patterns.storeValue(
+                patterns.storeValue (
                     p, lane, s, lane < PatternData::lanesInUse ? values[next++ % values.size()] : slotValue);
     }
 }
 
-void moveParameters(QuellwortTemplateAudioProcessor& processor, float normalised)
+void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalised)
 {
     for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost(normalised);
+        parameter->setValueNotifyingHost (normalised);
 }
 
-juce::MemoryBlock makeStateBlock(const juce::String& text)
+juce::MemoryBlock makeStateBlock (const juce::String& text)
 {
     juce::MemoryOutputStream out;
-    out.write("VC2!", 4);
-    out.writeInt((int)text.getNumBytesAsUTF8());
-    out.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte(0);
+    out.write ("VC2!", 4);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
     return out.getMemoryBlock();
 }
 
-juce::String textOfStateBlock(const juce::MemoryBlock& block)
+juce::String textOfStateBlock (const juce::MemoryBlock& block)
 {
-    return juce::String::fromUTF8(static_cast<const char*>(block.getData()) + 8, (int)block.getSize() - 9);
+    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
 }
 
-void applyStateBlock(QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
+void applyStateBlock (QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
 {
-    processor.setStateInformation(block.getData(), (int)block.getSize());
+    processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
-juce::MemoryBlock stateBlockOf(QuellwortTemplateAudioProcessor& processor)
+juce::MemoryBlock stateBlockOf (QuellwortTemplateAudioProcessor& processor)
 {
     juce::MemoryBlock block;
-    processor.getStateInformation(block);
+    processor.getStateInformation (block);
     return block;
 }
 
 namespace
 {
 // One element's line: indented by level in the preset layout, followed by its line end there.
-juce::String line(bool presetLayout, int level, const juce::String& element)
+juce::String line (bool presetLayout, int level, const juce::String& element)
 {
-    return presetLayout ? juce::String::repeatedString("  ", level) + element + "\r\n" : element;
+    return presetLayout ? juce::String::repeatedString ("  ", level) + element + "\r\n" : element;
 }
 } // namespace
 
-juce::String freshParametersText(bool presetLayout)
+juce::String freshParametersText (bool presetLayout)
 {
     const std::pair<const char*, const char*> values[]{
         {"EnvelopeDepth", "100.0"}, {"EnvelopeLag", "4.999999046325684"}, {"EnvelopeShape", "0.0"},
         {"PatternNumber", "1.0"},   {"SequencerRateDenom", "16.0"},       {"SequencerRateNum", "1.0"},
         {"SequencerSwing", "50.0"}};
 
-    auto text = line(presetLayout, 1, "<Parameters>");
+    auto text = line (presetLayout, 1, "<Parameters>");
     for (const auto& [id, value] : values)
-        text << line(presetLayout, 2, "<PARAM id=\"" + juce::String(id) + "\" value=\"" + value + "\"/>");
-    return text + line(presetLayout, 1, "</Parameters>");
+        text << line (presetLayout, 2, "<PARAM id=\"" + juce::String (id) + "\" value=\"" + value + "\"/>");
+    return text + line (presetLayout, 1, "</Parameters>");
 }
 
-juce::String freshSequencerText(bool presetLayout)
+juce::String freshSequencerText (bool presetLayout)
 {
     const char* laneNames[]{"level", "polarity", "divisions", "type"};
     const char* laneValues[]{"1.0", "1.0", "0.0", "5.0"};
-    auto text = line(presetLayout, 1, "<Sequencer>");
+    auto text = line (presetLayout, 1, "<Sequencer>");
 
     for (int p = 0; p < 8; ++p)
     {
-        text << line(presetLayout, 2, "<Pattern id=\"" + juce::String(p) + "\" length=\"32.0\">");
+        text << line (presetLayout, 2, "<Pattern id=\"" + juce::String (p) + "\" length=\"32.0\">");
 
         for (int lane = 0; lane < 4; ++lane)
         {
-            text << line(presetLayout, 3,
-                         "<LANE id=\"" + juce::String(lane) + "\" reference=\"" + laneNames[lane] + "\">");
+            text << line (presetLayout, 3,
+                          "<LANE id=\"" + juce::String (lane) + "\" reference=\"" + laneNames[lane] + "\">");
             for (int s = 0; s < 32; ++s)
-                text << line(presetLayout, 4,
-                             "<STEP id=\"" + juce::String(s) + "\" value=\"" + laneValues[lane] + "\"/>");
-            text << line(presetLayout, 3, "</LANE>");
+                text << line (presetLayout, 4,
+                              "<STEP id=\"" + juce::String (s) + "\" value=\"" + laneValues[lane] + "\"/>");
+            text << line (presetLayout, 3, "</LANE>");
         }
 
-        text << line(presetLayout, 2, "</Pattern>");
+        text << line (presetLayout, 2, "</Pattern>");
     }
 
-    return text + line(presetLayout, 1, "</Sequencer>");
+    return text + line (presetLayout, 1, "</Sequencer>");
 }
 
-juce::String deeplyNestedDocument(int depth)
+juce::String deeplyNestedDocument (int depth)
 {
     juce::MemoryOutputStream text;
     text << "<Quellwort presetPath=\"/nested.qw\">";

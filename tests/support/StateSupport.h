@@ -9,7 +9,7 @@
 // a counter of the preset manager's change messages, and state blocks made from raw XML text.
 namespace testsupport
 {
-std::uint32_t bitsOf(float value) noexcept;
+std::uint32_t bitsOf (float value) noexcept;
 
 // The pattern store entry by entry (as bits, so NaNs compare), the parameters' normalised values
 // and the current preset path.
@@ -19,25 +19,25 @@ struct ProcessorSnapshot
     std::vector<std::uint32_t> parameterBits;
     juce::String presetPath;
 
-    static ProcessorSnapshot of(QuellwortTemplateAudioProcessor& processor);
+    static ProcessorSnapshot of (QuellwortTemplateAudioProcessor& processor);
 };
 
 // Fails the current test for each part of the snapshots that differs.
-void expectSameSnapshot(const ProcessorSnapshot& expected, const ProcessorSnapshot& actual);
+void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual);
 
 // Counts change messages as a registered listener hears them; deliver() hands over the pending one
 // at once, as the message thread would a little later.
 class ChangeCounter final : public juce::ChangeListener
 {
 public:
-    explicit ChangeCounter(quellwort::PresetManager& manager);
+    explicit ChangeCounter (quellwort::PresetManager& manager);
     ~ChangeCounter() override;
 
     int deliver();
     int count = 0;
 
 private:
-    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
     quellwort::PresetManager& manager;
 };
 
@@ -47,25 +47,25 @@ const std::vector<float>& awkwardFloats();
 
 // Lengths and lanes 0 to 3 of every pattern from awkwardFloats (shifted by offset); lane slots 4
 // to 7 all set to slotValue.
-void fillPatterns(quellwort::PatternData& patterns, int offset, float slotValue);
+void fillPatterns (quellwort::PatternData& patterns, int offset, float slotValue);
 
 // Moves every parameter away from its default, by the given share of its range.
-void moveParameters(QuellwortTemplateAudioProcessor& processor, float normalised);
+void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalised);
 
 // A state block in the framework's binary form around any text, even text that is not XML.
-juce::MemoryBlock makeStateBlock(const juce::String& text);
-juce::String textOfStateBlock(const juce::MemoryBlock& block);
+juce::MemoryBlock makeStateBlock (const juce::String& text);
+juce::String textOfStateBlock (const juce::MemoryBlock& block);
 
 // setStateInformation with a block.
-void applyStateBlock(QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block);
-juce::MemoryBlock stateBlockOf(QuellwortTemplateAudioProcessor& processor);
+void applyStateBlock (QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block);
+juce::MemoryBlock stateBlockOf (QuellwortTemplateAudioProcessor& processor);
 
 // A fresh instance's parameter element and "Sequencer" section as the framework writes them: on
 // one line, as in a state block, or laid out as in a preset file (two spaces a level from the
 // given level, "\r\n" after every line).
-juce::String freshParametersText(bool presetLayout);
-juce::String freshSequencerText(bool presetLayout);
+juce::String freshParametersText (bool presetLayout);
+juce::String freshSequencerText (bool presetLayout);
 
 // Deeply nested elements inside a valid root, for hostile-input cases.
-juce::String deeplyNestedDocument(int depth);
+juce::String deeplyNestedDocument (int depth);
 } // namespace testsupport

@@ -18,7 +18,7 @@ public:
     ~ScopedTemporaryHome();
 
     const juce::File& getFolder() const noexcept { return folder; }
-    juce::File getConfigFolder() const { return folder.getChildFile(".config"); }
+    juce::File getConfigFolder() const { return folder.getChildFile (".config"); }
     // Where the plug-in's user settings file lies under this home.
     juce::File getSettingsFile() const;
 
@@ -32,27 +32,27 @@ private:
 juce::File getTestOutputFolder();
 
 // Renders a component (off the desktop) with the software renderer.
-juce::Image renderComponent(juce::Component& component, float scale = 1.0f);
+juce::Image renderComponent (juce::Component& component, float scale = 1.0f);
 
 // Writes the image as a PNG into the test output folder; returns the file.
-juce::File writePng(const juce::Image& image, const juce::String& name);
+juce::File writePng (const juce::Image& image, const juce::String& name);
 
 // The smallest rectangle holding every pixel that differs from the background by more than the
 // tolerance in some channel (alpha included); empty when there is none.
-juce::Rectangle<int> findInkBounds(const juce::Image& image, juce::Colour background = {},
-                                   int tolerance = 32);
+juce::Rectangle<int> findInkBounds (const juce::Image& image, juce::Colour background = {},
+                                    int tolerance = 32);
 
 // For an image drawn in one colour on a transparent background: true when some pixel is at
 // least half covered and every such pixel has that colour (within 2 per channel; edge pixels
 // lose precision to premultiplication).
-bool inkHasColour(const juce::Image& image, juce::Colour colour);
+bool inkHasColour (const juce::Image& image, juce::Colour colour);
 
 // A mouse event on the component at (x, y) in its own coordinates.
-juce::MouseEvent makeMouseEvent(juce::Component& component, float x, float y,
-                                juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                                int numberOfClicks = 1);
+juce::MouseEvent makeMouseEvent (juce::Component& component, float x, float y,
+                                 juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
+                                 int numberOfClicks = 1);
 
-juce::MouseWheelDetails makeWheel(float deltaY, bool isReversed = false);
+juce::MouseWheelDetails makeWheel (float deltaY, bool isReversed = false);
 
 // Records gesture begins, value changes and gesture ends the way a format wrapper hears them.
 class HostRecording : public juce::AudioProcessorListener
@@ -72,19 +72,19 @@ public:
         float normalisedValue;
     };
 
-    explicit HostRecording(juce::AudioProcessor& processor);
+    explicit HostRecording (juce::AudioProcessor& processor);
     ~HostRecording() override;
 
     std::vector<Event> events;
 
     // The events for one parameter, in order.
-    std::vector<Event> forParameter(int parameterIndex) const;
+    std::vector<Event> forParameter (int parameterIndex) const;
     void clear() { events.clear(); }
 
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float newValue) override;
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override;
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
 
 private:
     juce::AudioProcessor& processor;

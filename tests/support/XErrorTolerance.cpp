@@ -7,10 +7,10 @@
 
 namespace
 {
-int ignoreXError(Display*, XErrorEvent*)
+int ignoreXError (Display*, XErrorEvent*)
 {
     return 0;
 }
 
-const XErrorHandler previousHandler = XSetErrorHandler(ignoreXError);
+const XErrorHandler previousHandler = XSetErrorHandler (ignoreXError);
 } // namespace
