@@ -26,13 +26,10 @@ cmake --build "$fuzz" -j "$jobs"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZER=thread
 cmake --build "$tsan" -j "$jobs" --target tolvane_tests
 
-# Editor tests need a display; a private Xvfb serves when none is there.
+# Editor tests draw real windows: they always get a private Xvfb, so they never depend on (or
+# appear on) whatever display the caller has.
 with_display() {
-    if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
-    else
-        "$@"
-    fi
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
 }
 
 failed=0
