@@ -2,9 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#if JUCE_LINUX || JUCE_BSD
-#include "engine/XdgApplicationProperties.h"
-#endif
+#include "engine/ScreenedApplicationProperties.h"
 
 // The per-user settings file; it keeps the editor window's scale. Nothing is opened until the
 // first read or store, so a processor whose editor never opened touches no file.
@@ -24,11 +22,7 @@ public:
 private:
     const juce::String maker;
     const juce::String product;
-#if JUCE_LINUX || JUCE_BSD
-    XdgApplicationProperties properties;
-#else
-    juce::ApplicationProperties properties;
-#endif
+    ScreenedApplicationProperties properties;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginSettings)
 };

@@ -1,6 +1,7 @@
 #include "engine/PresetManager.h"
 
 #include "engine/PluginConstants.h"
+#include "engine/RegularFiles.h"
 #include "engine/SafeXmlReader.h"
 
 #include <cmath>
@@ -130,8 +131,14 @@ juce::String PresetManager::getPresetName() const
 
 juce::Array<juce::File> PresetManager::getPresetList() const
 {
+    // The folder's text as a search path, as the framework reads one: split at ';'.
     const juce::FileSearchPath searchPath (getCurrentPresetFolder().getFullPathName());
-    return searchPath.findChildFiles (juce::File::findFiles, false, PluginConstants::presetWildcard);
+    juce::Array<juce::File> list;
+
+    for (int i = 0; i < searchPath.getNumPaths(); ++i)
+        list.addArray (RegularFiles::findChildFiles (searchPath[i], PluginConstants::presetWildcard));
+
+    return list;
 }
 
 void PresetManager::loadNextPreset()

@@ -1,5 +1,7 @@
 #include "engine/SafeXmlReader.h"
 
+#include "engine/RegularFiles.h"
+
 #include <cstring>
 
 namespace quellwort::SafeXmlReader
@@ -54,6 +56,13 @@ bool isStrictUtf8 (const unsigned char* text, size_t numBytes) noexcept
     return true;
 }
 
+// The framework's strings hold whatever bytes they were made from (a file name need not be valid
+// UTF-8) and its writer puts every character outside plain ASCII into a numeric reference: for
+// the lenient decoding of any byte sequence, that is at most a lead byte 0xff and three
+// continuation bytes. Surrogates are among them. Reading such a reference back gives the same
+// bytes again.
+constexpr int64_t largestFrameworkCharacter = 0x3fffff;
+
 // Walks the text the way the framework's XmlDocument does, but accepts only the well-formed
 // subset on which both agree step for step; it never recurses, so it has no depth limit of its
 // own. Where the framework would stop at an error, the screen rejects.
@@ -93,8 +102,10 @@ public:
             }
             else if (startsWith ("<?"))
             {
-                if (! skipPast ("?>", 2))
-                    return false;
+                // Inside an element the framework steps over an instruction while looking for
+                // markup but not while reading text, so an instruction followed by text makes it
+                // loop for ever. The plug-in writes instructions only before the root.
+                return false;
             }
             else if (startsWith ("<![CDATA["))
             {
@@ -304,9 +315,9 @@ private:
         return false;
     }
 
-    // The five named references and numeric ones for a real character. The framework would take
-    // any other name up to the next ';' anywhere in the text, and parse it as markup when it
-    // starts with '<'.
+    // The five named references, and numeric ones for any character the framework's own writer
+    // can put in one. The framework would take any other name up to the next ';' anywhere in the
+    // text, and parse it as markup when it starts with '<'.
     bool readReference() noexcept
     {
         ++pos;
@@ -343,7 +354,7 @@ private:
             code = code * (hex ? 16 : 10) + value;
         }
 
-        if (pos == end || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        if (pos == end || digits == 0 || code == 0 || code > largestFrameworkCharacter)
             return false;
 
         ++pos;
@@ -351,15 +362,6 @@ private:
     }
 };
 
-std::unique_ptr<juce::XmlElement> parseSafeText (const char* utf8, size_t numBytes)
-{
-    numBytes = ::strnlen (utf8, numBytes);
-
-    if (! isSafeToParse (utf8, numBytes))
-        return {};
-
-    return juce::parseXML (juce::String::fromUTF8 (utf8, (int) numBytes));
-}
 } // namespace
 
 bool isSafeToParse (const char* utf8, size_t numBytes) noexcept
@@ -392,34 +394,54 @@ bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept
     return length > 0 && isSafeToParse (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length));
 }
 
-std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+namespace
 {
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxDocumentBytes)
-        return {};
-
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
-        return {};
-
+// The file's text as the framework would read it for parsing (UTF-8, or UTF-16 with a byte-order
+// mark), when it passes the screen.
+bool readSafeText (const juce::File& file, juce::String& text)
+{
     // Read at most one byte more than allowed: a file that grew, or a device that never ends,
     // is refused without being read to its end.
     juce::MemoryBlock data;
-    stream.readIntoMemoryBlock (data, (juce::pointer_sized_int) maxDocumentBytes + 1);
+    if (! RegularFiles::read (file, maxDocumentBytes + 1, data) || data.getSize() > maxDocumentBytes ||
+        data.getSize() <= 2)
+        return false;
 
-    if (data.getSize() > maxDocumentBytes || data.getSize() <= 2)
-        return {};
+    const auto* bytes = static_cast<const char*> (data.getData());
 
-    const auto* text = static_cast<const char*> (data.getData());
-
-    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (text) ||
-        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (text))
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes) ||
+        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
     {
         const auto converted = juce::String::createStringFromData (data.getData(), (int) data.getSize());
         const auto* utf8 = converted.toRawUTF8();
-        return parseSafeText (utf8, std::strlen (utf8));
+
+        if (! isSafeToParse (utf8, std::strlen (utf8)))
+            return false;
+
+        text = converted;
+        return true;
     }
 
-    auto offset = juce::CharPointer_UTF8::isByteOrderMark (text) ? (size_t) 3 : (size_t) 0;
-    return parseSafeText (text + offset, data.getSize() - offset);
+    const auto offset = juce::CharPointer_UTF8::isByteOrderMark (bytes) ? (size_t) 3 : (size_t) 0;
+    const auto length = ::strnlen (bytes + offset, data.getSize() - offset);
+
+    if (! isSafeToParse (bytes + offset, length))
+        return false;
+
+    text = juce::String::fromUTF8 (bytes + offset, (int) length);
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
+{
+    juce::String text;
+    return readSafeText (file, text) ? juce::parseXML (text) : nullptr;
+}
+
+bool isSafeFile (const juce::File& file)
+{
+    juce::String text;
+    return readSafeText (file, text);
 }
 } // namespace quellwort::SafeXmlReader

@@ -4,9 +4,10 @@
 
 #include <memory>
 
-// Screens XML text from outside (host state blocks, preset files) before the framework's parser
-// sees it. That parser recurses once per nesting level, expands document-type entities without
-// limit (and may read other files for them), and pools every attribute name, so a hostile
+// Screens XML text from outside (host state blocks, preset files, settings files) before the
+// framework's parser sees it. That parser recurses once per nesting level, expands document-type
+// entities without limit (and may read other files for them), pools every attribute name, and
+// loops for ever on a processing instruction followed by text inside an element, so a hostile
 // document could overflow the stack, never finish or exhaust memory. Text that passes the screen
 // parses exactly as the framework would parse it; anything else is treated as text that does not
 // parse. Every document the plug-in writes passes with a wide margin.
@@ -21,17 +22,22 @@ constexpr int maxAttributes = 16384;
 constexpr int maxAttributesPerElement = 64;
 
 // True when the UTF-8 text (ending at its first zero byte or after numBytes) is within the
-// limits above, strictly valid UTF-8, declares no document type, gives no attribute twice in one
-// tag, and is well formed up to the end of its root element (what follows the root is ignored,
-// as the framework ignores it).
+// limits above, strictly valid UTF-8, declares no document type, has processing instructions only
+// before its root, gives no attribute twice in one tag, and is well formed up to the end of its
+// root element (what follows the root is ignored, as the framework ignores it).
 bool isSafeToParse (const char* utf8, size_t numBytes) noexcept;
 
 // True when the framework's getXmlFromBinary would find a document in this block and that
 // document's text is safe to parse. Null data and sizes of 8 or less are not a state block.
 bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept;
 
-// Reads a whole file (UTF-8, or UTF-16 with a byte-order mark, as the framework reads XML files)
-// and parses it when it is safe to; null when the file is missing, unreadable, too large, not
-// safe or not XML. Never opens another file.
+// Reads a whole regular file (UTF-8, or UTF-16 with a byte-order mark, as the framework reads XML
+// files) and parses it when it is safe to; null when the file is missing, not a regular file,
+// unreadable, too large, not safe or not XML. Never waits on a pipe or device, never opens
+// another file.
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+// True when parseFile would parse the file's text: for readers that hand the file itself to the
+// framework once it has passed.
+bool isSafeFile (const juce::File& file);
 } // namespace quellwort::SafeXmlReader

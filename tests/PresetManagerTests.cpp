@@ -80,6 +80,13 @@ protected:
         return file;
     }
 
+    juce::File linkTo (const juce::File& target, const juce::String& name)
+    {
+        const auto link = folder.getChildFile (name);
+        EXPECT_TRUE (target.createSymbolicLink (link, true));
+        return link;
+    }
+
     juce::File folder{juce::File::createTempFile ("tolvane-presets")};
     QuellwortTemplateAudioProcessor processor;
     quellwort::PresetManager& manager{processor.getPresetManager()};
@@ -174,12 +181,8 @@ TEST_F (PresetFiles, ACurrentPresetOutsideTheListFallsBackToTheDefault)
             manager.setCurrentPresetPath (current.getFullPathName());
             changes.deliver();
             changes.count = 0;
-            const auto before = ProcessorSnapshot::of (processor);
-
-            next ? manager.loadNextPreset() : manager.loadPreviousPreset();
-
-            expectSameSnapshot (before, ProcessorSnapshot::of (processor));
-            EXPECT_EQ (changes.deliver(), 0);
+            expectChangesNothing (processor, changes,
+                                  [&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
         }
     }
 }
@@ -209,12 +212,7 @@ TEST_F (PresetFiles, AForeignFileIsRefusedWithTheWarning)
             writeText (c.fileName, declaration + c.root +
                                        R"(<Parameters><PARAM id="EnvelopeDepth" value="3.0"/></Parameters>)" +
                                        R"(<Sequencer><Pattern length="2"/></Sequencer></Quellwort>)");
-        const auto before = ProcessorSnapshot::of (processor);
-
-        manager.loadPreset (file);
-
-        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
-        EXPECT_EQ (changes.deliver(), 0);
+        expectChangesNothing (processor, changes, [&] { manager.loadPreset (file); });
         ASSERT_EQ (warnings.size(), 1u);
         EXPECT_EQ (warnings[0].getTitle(), "Quellwort Tolvane v3");
         EXPECT_EQ (warnings[0].getMessage(),
@@ -258,19 +256,60 @@ TEST_F (PresetFiles, UnreadableFilesAreIgnoredSilently)
                                                        juce::String::repeatedString ("x", 1 << 20) + "-->"))},
         {"invalid UTF-8",
          writeBytes ("Bytes.qw", validText.replace ("Tolvane v3", "Tolvane v3@"), '@', "\xc0\xbc")},
+        // Opening a pipe with nobody at the other end would wait for a writer for ever.
+        {"a named pipe", makeNamedPipe (folder.getChildFile ("Pipe.qw"))},
+        {"a link to a named pipe", linkTo (folder.getChildFile ("Pipe.qw"), "PipeLink.qw")},
+        {"a device that never ends", juce::File ("/dev/zero")},
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto before = ProcessorSnapshot::of (processor);
-
-        manager.loadPreset (c.file);
-
-        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
-        EXPECT_EQ (changes.deliver(), 0);
+        expectChangesNothing (processor, changes, [&] { manager.loadPreset (c.file); });
         EXPECT_TRUE (warnings.empty());
     }
+}
+
+TEST_F (PresetFiles, InstructionsInsideElementsAreRefusedAtOnce)
+{
+    const auto documents =
+        instructionThenTextDocuments ("<Quellwort product=\"Tolvane v3\" version=\"3.0.2\">", "</Quellwort>",
+                                      "\r\n  <Parameters><PARAM id=\"EnvelopeDepth\" "
+                                      "value=\"150\"/></Parameters>\r\n  <Sequencer><Pattern>",
+                                      "</Pattern></Sequencer>\r\n");
+
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE (document.name);
+        const auto file = writeText ("Loops.qw", document.text);
+        expectChangesNothing (processor, changes, [&] { manager.loadPreset (file); });
+        EXPECT_TRUE (warnings.empty());
+    }
+}
+
+// Only regular files are presets: previous and next step over pipes, devices and folders, and
+// never open them.
+TEST_F (PresetFiles, TheListHoldsOnlyRegularFiles)
+{
+    const auto a = savePreset ("a.qw", 25.0f);
+    const auto c = savePreset ("c.qw", 75.0f);
+    makeNamedPipe (folder.getChildFile ("b.qw"));
+    linkTo (folder.getChildFile ("b.qw"), "b-link.qw");
+    linkTo (c, "d-link.qw");
+    linkTo (folder.getChildFile ("nothing"), "e-dangling.qw");
+    folder.getChildFile ("f.qw").createDirectory();
+
+    juce::StringArray listed;
+    manager.setCurrentPresetPath (a.getFullPathName());
+    for (const auto& file : manager.getPresetList())
+        listed.add (file.getFileName());
+    listed.sort (true);
+    EXPECT_EQ (listed, juce::StringArray ("a.qw", "c.qw", "d-link.qw"));
+
+    expectReturnsWithinASecond ([&] { manager.loadNextPreset(); });
+    EXPECT_EQ (manager.getCurrentPresetPath(), c.getFullPathName());
+    expectReturnsWithinASecond ([&] { manager.loadPreviousPreset(); });
+    EXPECT_EQ (manager.getCurrentPresetPath(), a.getFullPathName());
 }
 
 TEST_F (PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatterns)

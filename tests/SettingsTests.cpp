@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace
 {
@@ -58,6 +59,29 @@ protected:
     {
         allUsersFile.getParentDirectory().createDirectory();
         allUsersFile.replaceWithText (settingsText ("EditorScale", value));
+    }
+
+    // The file with the text, or a named pipe in its place when the text is empty.
+    static void placeTextOrPipe (const juce::File& file, const juce::String& text)
+    {
+        file.deleteFile();
+        text.isEmpty() ? (void) testsupport::makeNamedPipe (file) : (void) file.replaceWithText (text);
+    }
+
+    // With a fresh settings object: the scale read, then read again after storing 1.8. Fails the
+    // test unless both return within a second.
+    static std::pair<double, double> readStoreAndReadAgain()
+    {
+        std::pair<double, double> read;
+        testsupport::expectReturnsWithinASecond (
+            [&]
+            {
+                quellwort::PluginSettings settings;
+                read.first = settings.readSetting ("EditorScale", 1.0);
+                settings.storeSetting ("EditorScale", 1.8);
+                read.second = settings.readSetting ("EditorScale", 1.0);
+            });
+        return read;
     }
 
     // The stored value of a key as the file's text holds it, empty when absent.
@@ -168,10 +192,10 @@ TEST_F (Settings, TheSystemFolderFollowsTheXdgSearch)
         EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), c.expected);
     }
 
-    EXPECT_EQ (quellwort::XdgApplicationProperties::getSystemConfigFolders().getFirst(),
+    EXPECT_EQ (quellwort::ScreenedApplicationProperties::getSystemConfigFolders().getFirst(),
                juce::File ("/no/such/folder"));
     const ScopedEnvironment unset ("XDG_CONFIG_DIRS", "");
-    EXPECT_EQ (quellwort::XdgApplicationProperties::getSystemConfigFolders(),
+    EXPECT_EQ (quellwort::ScreenedApplicationProperties::getSystemConfigFolders(),
                juce::Array<juce::File>{juce::File ("/etc/xdg")});
 }
 
@@ -216,6 +240,58 @@ TEST_F (Settings, ACorruptUserFileIsLeftAloneAndIgnored)
     }
 
     EXPECT_EQ (userFile.loadFileAsString(), corrupt);
+}
+
+// Files the framework's reader would loop on or wait for are unreadable files: defaults, nothing
+// stored, the file left as it is.
+TEST_F (Settings, UserFilesThatCouldHangTheReaderAreLeftAloneAndIgnored)
+{
+    writeAllUsersValue ("1.7");
+    userFile.getParentDirectory().createDirectory();
+
+    auto cases = testsupport::instructionThenTextDocuments (
+        "<PROPERTIES>", "</PROPERTIES>", "<VALUE name=\"EditorScale\" val=\"1.5\"><a>", "</a></VALUE>");
+
+    // The framework's binary form, announcing more values than any file holds.
+    juce::MemoryOutputStream binary;
+    binary.writeInt (juce::ByteOrder::littleEndianInt ("PROP"));
+    binary.writeInt (0x7fffffff);
+    cases.push_back ({"binary form with two billion values", binary.toString()});
+    cases.push_back ({"a named pipe", {}});
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        placeTextOrPipe (userFile, c.text);
+
+        EXPECT_EQ (readStoreAndReadAgain(), std::make_pair (1.0, 1.0));
+
+        if (c.text.isEmpty())
+            EXPECT_TRUE (std::filesystem::is_fifo (userFile.getFullPathName().toStdString()));
+        else
+            EXPECT_EQ (userFile.loadFileAsString(), c.text);
+    }
+}
+
+TEST_F (Settings, AnAllUsersFileThatCouldHangTheReaderCountsAsAbsent)
+{
+    auto cases = testsupport::instructionThenTextDocuments (
+        "<PROPERTIES>", "</PROPERTIES>", "<VALUE name=\"EditorScale\" val=\"1.5\"><a>", "</a></VALUE>");
+    cases.push_back ({"a named pipe", {}});
+    allUsersFile.getParentDirectory().createDirectory();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        userFile.deleteFile();
+        placeTextOrPipe (allUsersFile, c.text);
+
+        EXPECT_EQ (readStoreAndReadAgain(), std::make_pair (1.0, 1.8));
+
+        EXPECT_EQ (storedText (userFile, "EditorScale"), "1.8");
+        if (c.text.isNotEmpty())
+            EXPECT_EQ (allUsersFile.loadFileAsString(), c.text);
+    }
 }
 
 TEST_F (Settings, AFailedWriteStaysPendingUntilItSucceeds)

@@ -144,14 +144,34 @@ TEST_F (StateDocument, BadBlocksChangeNothing)
     for (const auto& bad : badBlocks())
     {
         SCOPED_TRACE (bad.name);
-        const auto before = ProcessorSnapshot::of (processor);
-
-        processor.setStateInformation (bad.nullData ? nullptr : bad.block.getData(),
-                                       (int) bad.block.getSize() + bad.sizeAdjustment);
-
-        expectSameSnapshot (before, ProcessorSnapshot::of (processor));
-        EXPECT_EQ (changes.deliver(), 0);
+        expectChangesNothing (processor, changes,
+                              [&]
+                              {
+                                  processor.setStateInformation (bad.nullData ? nullptr : bad.block.getData(),
+                                                                 (int) bad.block.getSize() +
+                                                                     bad.sizeAdjustment);
+                              });
     }
+}
+
+// The framework's parser loops for ever on these; a host opening such a project must not hang.
+TEST_F (StateDocument, InstructionsInsideElementsAreRefusedAtOnce)
+{
+    const auto documents =
+        instructionThenTextDocuments ("<Quellwort presetPath=\"/tmp/h.qw\">", "</Quellwort>",
+                                      "<Parameters><PARAM id=\"EnvelopeDepth\" "
+                                      "value=\"150\"/></Parameters><Sequencer><Pattern length=\"3\">",
+                                      "</Pattern></Sequencer>");
+
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE (document.name);
+        expectChangesNothing (processor, changes, [&] { applyText (document.text); });
+    }
+
+    // Before the root, instructions are what every document starts with.
+    applyText ("<?xml version=\"1.0\"?><?a?>\n<?b?><Quellwort presetPath=\"/tmp/h.qw\"/>");
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/tmp/h.qw");
 }
 
 TEST_F (StateDocument, ReadsOnlyTheBytesPresentOrAnnounced)

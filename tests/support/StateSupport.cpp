@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
 
 namespace testsupport
 {
@@ -184,5 +191,76 @@ juce::String deeplyNestedDocument (int depth)
         text << "</a>";
     text << "</Quellwort>";
     return text.toString();
+}
+
+std::vector<NamedText> instructionThenTextDocuments (const juce::String& rootStart,
+                                                     const juce::String& rootEnd,
+                                                     const juce::String& deeperStart,
+                                                     const juce::String& deeperEnd)
+{
+    const NamedText contents[]{
+        {"instruction then text", "<?a?>x"},
+        {"instruction, space, then text", "<?a?> \r\n x"},
+        {"instruction then an entity", "<?a?>&amp;"},
+        {"two instructions then text", "<?a?><?b?>x"},
+        {"comment, instruction, text", "<!--c--><?a?>x"},
+        {"a second declaration then text", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n  x"},
+    };
+
+    const juce::String declaration{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"};
+    std::vector<NamedText> documents;
+
+    for (const auto& content : contents)
+    {
+        documents.push_back ({content.name, rootStart + content.text + rootEnd});
+        documents.push_back (
+            {content.name, declaration + rootStart + deeperStart + content.text + deeperEnd + rootEnd});
+    }
+
+    return documents;
+}
+
+void expectReturnsWithinASecond (const std::function<void()>& call)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+
+    std::thread watchdog (
+        [&]
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            if (! finished.wait_for (lock, std::chrono::seconds (1), [&] { return done; }))
+            {
+                ADD_FAILURE() << "the call did not return within a second";
+                std::fflush (stdout);
+                std::_Exit (1);
+            }
+        });
+
+    call();
+
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        done = true;
+    }
+
+    finished.notify_one();
+    watchdog.join();
+}
+
+void expectChangesNothing (QuellwortTemplateAudioProcessor& processor, ChangeCounter& changes,
+                           const std::function<void()>& call)
+{
+    const auto before = ProcessorSnapshot::of (processor);
+    expectReturnsWithinASecond (call);
+    expectSameSnapshot (before, ProcessorSnapshot::of (processor));
+    EXPECT_EQ (changes.deliver(), 0);
+}
+
+juce::File makeNamedPipe (const juce::File& file)
+{
+    EXPECT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
+    return file;
 }
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Helpers for the state, preset and thread tests: a snapshot of everything a document can change,
@@ -68,4 +69,31 @@ juce::String freshSequencerText (bool presetLayout);
 
 // Deeply nested elements inside a valid root, for hostile-input cases.
 juce::String deeplyNestedDocument (int depth);
+
+struct NamedText
+{
+    const char* name;
+    juce::String text;
+};
+
+// Documents on which the framework's parser never returns: inside an element, a processing
+// instruction followed by text (directly, after an entity, after a second instruction, or as a
+// second XML declaration), once in the root and once two levels deeper. rootStart is the root's
+// start tag; deeperStart opens two elements inside it and deeperEnd closes them.
+std::vector<NamedText> instructionThenTextDocuments (const juce::String& rootStart,
+                                                     const juce::String& rootEnd,
+                                                     const juce::String& deeperStart,
+                                                     const juce::String& deeperEnd);
+
+// Runs the call on this thread; when it has not returned within a second, the test fails and the
+// process ends at once (the call still holds the objects under test, so nothing can be torn down).
+void expectReturnsWithinASecond (const std::function<void()>& call);
+
+// Runs the call, which must return within a second, and checks that it changed nothing that a
+// document can change and queued no change message.
+void expectChangesNothing (QuellwortTemplateAudioProcessor& processor, ChangeCounter& changes,
+                           const std::function<void()>& call);
+
+// A named pipe in the file system, with nobody at its other end.
+juce::File makeNamedPipe (const juce::File& file);
 } // namespace testsupport
