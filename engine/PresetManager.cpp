@@ -1,6 +1,7 @@
 #include "engine/PresetManager.h"
 
 #include "engine/PluginConstants.h"
+#include "engine/PresetPathText.h"
 #include "engine/RegularFiles.h"
 #include "engine/SafeXmlReader.h"
 
@@ -225,7 +226,7 @@ juce::XmlElement PresetManager::createStateXml() const
 {
     juce::XmlElement root (PluginConstants::makerName);
     root.addChildElement (valueTreeState.copyState().createXml().release());
-    root.setAttribute (presetPathAttribute, getCurrentPresetPath());
+    root.setAttribute (presetPathAttribute, PresetPathText::toDocument (getCurrentPresetPath()));
     root.addChildElement (createSequencerXml().release());
     return root;
 }
@@ -239,7 +240,7 @@ void PresetManager::loadStateXml (const juce::XmlElement* document)
 
     const auto presetPath = document->getStringAttribute (presetPathAttribute);
     if (presetPath.isNotEmpty())
-        setCurrentPresetPath (presetPath);
+        setCurrentPresetPath (PresetPathText::fromDocument (presetPath));
 
     loadSequencerXml (*document);
 }

@@ -2,6 +2,7 @@
 
 #if ! JUCE_WINDOWS
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -11,7 +12,7 @@
 
 namespace quellwort::RegularFiles
 {
-bool isExactForFramework (const char* bytes) noexcept
+bool isReadExactlyByFramework (const char* bytes) noexcept
 {
     juce::CharPointer_UTF8 text (bytes);
 
@@ -20,7 +21,6 @@ bool isExactForFramework (const char* bytes) noexcept
         const auto* start = text.getAddress();
         const auto character = text.getAndAdvance();
 
-        // A byte the framework decodes as 0 would end its copy of the text there.
         if (character == 0)
             return false;
 
@@ -76,7 +76,7 @@ juce::Array<juce::File> findChildFiles (const juce::File& folder, const juce::St
         const auto* name = entry->d_name;
 
         if (std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0 ||
-            ::fnmatch (pattern.c_str(), name, FNM_CASEFOLD) != 0 || ! isExactForFramework (name))
+            ::fnmatch (pattern.c_str(), name, FNM_CASEFOLD) != 0 || ! isReadExactlyByFramework (name))
             continue;
 
         const auto child = folder.getChildFile (juce::String (juce::CharPointer_UTF8 (name)));

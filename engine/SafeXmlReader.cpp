@@ -1,6 +1,7 @@
 #include "engine/SafeXmlReader.h"
 
 #include "engine/RegularFiles.h"
+#include "engine/StrictUtf8.h"
 
 #include <cstring>
 
@@ -8,59 +9,10 @@ namespace quellwort::SafeXmlReader
 {
 namespace
 {
-// Rejects overlong forms, surrogates and values above U+10FFFF: with those gone, every byte
-// below 0x80 is the character it looks like, both here and in the framework's decoder.
-bool isStrictUtf8 (const unsigned char* text, size_t numBytes) noexcept
-{
-    size_t i = 0;
-
-    while (i < numBytes)
-    {
-        const auto lead = text[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        size_t extra = 0;
-        uint32_t code = 0, smallest = 0;
-
-        if ((lead & 0xe0) == 0xc0)
-            extra = 1, code = lead & 0x1fu, smallest = 0x80;
-        else if ((lead & 0xf0) == 0xe0)
-            extra = 2, code = lead & 0x0fu, smallest = 0x800;
-        else if ((lead & 0xf8) == 0xf0)
-            extra = 3, code = lead & 0x07u, smallest = 0x10000;
-        else
-            return false;
-
-        if (numBytes - i <= extra)
-            return false;
-
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            const auto next = text[i + k];
-            if ((next & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3fu);
-        }
-
-        if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-
-        i += extra + 1;
-    }
-
-    return true;
-}
-
-// The framework's strings hold whatever bytes they were made from (a file name need not be valid
-// UTF-8) and its writer puts every character outside plain ASCII into a numeric reference: for
-// the lenient decoding of any byte sequence, that is at most a lead byte 0xff and three
-// continuation bytes. Surrogates are among them. Reading such a reference back gives the same
-// bytes again.
+// The largest character the framework's lenient decoder makes of any bytes (a lead byte 0xff and
+// three continuation bytes), and so the largest its writer can have put into a numeric reference
+// when a string held bytes that are not strict UTF-8. Surrogates are among those characters. Each
+// such reference reads back as the bytes it was written from.
 constexpr int64_t largestFrameworkCharacter = 0x3fffff;
 
 // Walks the text the way the framework's XmlDocument does, but accepts only the well-formed
@@ -373,7 +325,7 @@ bool isSafeToParse (const char* utf8, size_t numBytes) noexcept
     numBytes = ::strnlen (utf8, juce::jmin (numBytes, maxDocumentBytes + 1));
 
     if (numBytes > maxDocumentBytes ||
-        ! isStrictUtf8 (reinterpret_cast<const unsigned char*> (utf8), numBytes))
+        ! StrictUtf8::isValid (reinterpret_cast<const unsigned char*> (utf8), numBytes))
         return false;
 
     return Screen (utf8, utf8 + numBytes).accepts();

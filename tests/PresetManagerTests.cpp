@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -501,5 +504,157 @@ TEST_F (PresetFiles, LoadAppliesParametersBeforePathAndPatterns)
     EXPECT_EQ (listener.length, 32.0f);
     EXPECT_EQ (manager.getCurrentPresetPath(), file.getFullPathName());
     EXPECT_EQ (processor.patternData.loadLength (0), 5.0f);
+}
+} // namespace
+
+namespace
+{
+// File names as bytes, as Linux keeps them: any byte but '/' and zero, valid UTF-8 or not. Made
+// and removed through the standard library, since the framework's own directory walk cannot be
+// given every such name.
+class OddFileNames : public ::testing::Test
+{
+protected:
+    OddFileNames() { std::filesystem::create_directories (folder); }
+    ~OddFileNames() override { std::filesystem::remove_all (folder); }
+
+    struct OddName
+    {
+        std::string name;
+        // Whether the preset list holds it: only names the framework's path functions read as
+        // they are.
+        bool listed;
+    };
+
+    static std::vector<OddName> oddNames()
+    {
+        std::vector<OddName> names;
+
+        // Every single byte: below 0x80 each is its own character; above it, none stands alone.
+        for (int byte = 1; byte < 256; ++byte)
+            if (byte != '/')
+                names.push_back ({"P" + std::string (1, (char) byte) + ".qw", byte < 0x80});
+
+        const std::pair<const char*, bool> sequences[]{
+            {"\xed\xa0\x80", true},             // a surrogate
+            {"\xed\xbf\xbf\xed\xa0\x80", true}, // a pair of them
+            {"\xf4\x90\x80\x80", true},         // beyond U+10FFFF
+            {"\xf8\x88\x80\x80", true},         // a five-byte lead
+            {"\xff\xbf\xbf\xbf", true},         // the largest lenient character
+            {"\xc3\xa4\xf0\x9f\x8e\xb9", true}, // plain UTF-8
+            {"\x1b[31m\r\n\t", true},           // control characters
+            {"&#55296; \"<>&'", true},          // markup
+            {"a;b", true},                      // a search path separator
+            {"\xc0\x80", false},                // an overlong zero
+            {"\xc1\x81", false},                // an overlong 'A'
+            {"\xe0\x80\xaf", false},            // an overlong '/'
+            {"\xe2\x82", false},                // cut short
+            {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", false},
+        };
+
+        for (const auto& [bytes, listed] : sequences)
+            names.push_back ({"P" + std::string (bytes) + ".qw", listed});
+
+        return names;
+    }
+
+    // The file as a dialog that reads the name's bytes would hand it over.
+    static juce::File fileOf (const std::filesystem::path& path)
+    {
+        return juce::File (juce::String::fromUTF8 (path.c_str(), (int) path.string().size()));
+    }
+
+    const std::filesystem::path folder{
+        juce::File::createTempFile ("tolvane-names").getFullPathName().toStdString()};
+};
+
+TEST_F (OddFileNames, PresetPathsOfAnyBytesSurviveAHostProject)
+{
+    QuellwortTemplateAudioProcessor writer;
+    fillPatterns (writer.patternData, 4, 0.0f);
+    moveParameters (writer, 0.3f);
+    const auto anchor = folder / "Anchor.qw";
+    writer.getPresetManager().savePreset (fileOf (anchor));
+
+    std::set<std::string> expectedList{anchor.string()};
+    for (const auto& odd : oddNames())
+    {
+        std::filesystem::copy_file (anchor, folder / odd.name);
+        if (odd.listed)
+            expectedList.insert ((folder / odd.name).string());
+    }
+
+    QuellwortTemplateAudioProcessor processor;
+    auto& manager = processor.getPresetManager();
+
+    for (const auto& odd : oddNames())
+    {
+        const auto path = (folder / odd.name).string();
+        SCOPED_TRACE (juce::String::toHexString (odd.name.data(), (int) odd.name.size()));
+
+        manager.setCurrentPresetPath ("/elsewhere.qw");
+        manager.loadPreset (fileOf (path));
+        ASSERT_EQ (manager.getCurrentPresetPath().toStdString(), path);
+
+        const auto block = stateBlockOf (processor);
+        QuellwortTemplateAudioProcessor restored;
+        applyStateBlock (restored, block);
+
+        EXPECT_EQ (restored.getPresetManager().getCurrentPresetPath().toStdString(), path);
+        expectSameSnapshot (ProcessorSnapshot::of (processor), ProcessorSnapshot::of (restored));
+        EXPECT_EQ (textOfStateBlock (stateBlockOf (restored)), textOfStateBlock (block));
+    }
+
+    manager.setCurrentPresetPath (fileOf (anchor).getFullPathName());
+    std::set<std::string> listed;
+    for (const auto& file : manager.getPresetList())
+        listed.insert (file.getFullPathName().toStdString());
+    EXPECT_TRUE (listed == expectedList) << listed.size() << " of " << expectedList.size() << " listed";
+
+    // Next visits each listed preset once before it comes back.
+    std::set<std::string> visited;
+    for (size_t i = 0; i < expectedList.size(); ++i)
+    {
+        manager.loadNextPreset();
+        visited.insert (manager.getCurrentPresetPath().toStdString());
+    }
+    EXPECT_TRUE (visited == expectedList) << visited.size() << " of " << expectedList.size() << " visited";
+    EXPECT_EQ (manager.getCurrentPresetPath().toStdString(), anchor.string());
+}
+
+// A path of valid UTF-8 is written as it is; each byte outside valid UTF-8 as a character of its
+// own that no valid text holds.
+TEST (PresetPathText, ValidPathsAreWrittenUnchangedAndInvalidBytesOneByOne)
+{
+    struct Case
+    {
+        const char* bytes;
+        const char* attribute;
+    };
+
+    const Case cases[]{
+        {"/home/a/B\xc3\xa4ss \xf0\x9f\x8e\xb9.qw", "/home/a/B&#228;ss &#127929;.qw"},
+        {"/p/\x80.qw", "/p/&#56448;.qw"},
+        {"/p/\xed\xa0\x80.qw", "/p/&#56557;&#56480;&#56448;.qw"},
+        {"/p/\xc3.qw", "/p/&#56515;.qw"},
+        {"/p/\xff\xfe", "/p/&#56575;&#56574;"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.attribute);
+        QuellwortTemplateAudioProcessor processor;
+        processor.getPresetManager().setCurrentPresetPath (
+            juce::String::fromUTF8 (c.bytes, (int) std::strlen (c.bytes)));
+
+        const auto text = textOfStateBlock (stateBlockOf (processor));
+        EXPECT_TRUE (text.contains ("presetPath=\"" + juce::String (c.attribute) + "\""))
+            << text.substring (0, 120);
+    }
+
+    // What an earlier version wrote for a surrogate's bytes reads back as those bytes.
+    QuellwortTemplateAudioProcessor processor;
+    applyStateBlock (processor, makeStateBlock ("<Quellwort presetPath=\"/p/&#55296;.qw\"/>"));
+    EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath().toStdString(), "/p/\xed\xa0\x80.qw");
 }
 } // namespace
