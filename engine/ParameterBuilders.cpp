@@ -1,6 +1,7 @@
 #include "engine/ParameterBuilders.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace quellwort
 {
@@ -16,10 +17,14 @@ float clamp01 (float x)
     return x >= 0.0f ? (x > 1.0f ? 1.0f : x) : 0.0f;
 }
 
+float limitToRange (float start, float end, float value)
+{
+    return value > end ? end : (value >= start ? value : start);
+}
+
 float lin (float start, float end, float value)
 {
-    const auto limited = value > end ? end : (value >= start ? value : start);
-    return (limited - start) / (end - start);
+    return (limitToRange (start, end, value) - start) / (end - start);
 }
 
 float signOf (float t)
@@ -134,42 +139,87 @@ juce::String formatCharacter (float value, int)
         return "Modern";
     return {};
 }
+
+using Remap = float (*) (float start, float end, float x);
+
+struct RemapPair
+{
+    Remap to0To1, from0To1;
+};
+
+RemapPair remapPairOf (RangeKind kind)
+{
+    switch (kind)
+    {
+    case RangeKind::square:
+        return {[] (float s, float e, float v) { return powerTo0To1 (s, e, v, 0.5f); },
+                [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 2.0f); }};
+    case RangeKind::symmetricSquare:
+        return {[] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, 0.5f); },
+                [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 2.0f); }};
+    case RangeKind::cube:
+        return {[] (float s, float e, float v) { return powerTo0To1 (s, e, v, oneThird); },
+                [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 3.0f); }};
+    case RangeKind::symmetricCube:
+        return {[] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, oneThird); },
+                [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 3.0f); }};
+    case RangeKind::linear:
+    default:
+        return {[] (float s, float e, float v) { return lin (s, e, v); },
+                [] (float s, float e, float n) { return (e - s) * clamp01 (n) + s; }};
+    }
+}
+
+float positionOfBits (juce::uint32 bits)
+{
+    float position;
+    std::memcpy (&position, &bits, sizeof position);
+    return position;
+}
+
+// The framework turns a restored value into a position and back (twice, on its way through the
+// parameter store), and in single precision the closed to-0..1 formula is off by a unit in the
+// last place here and there: a value restored from a project would then move a little with every
+// save and load. So the position handed out is the one whose value lies nearest the given value:
+// any value the from-0..1 side can produce comes back as itself, and any other value settles on
+// the nearest such value at its first load. The formula's result is used when it is exact, which
+// it almost always is.
+float nearestPosition (const RemapPair& pair, float start, float end, float value)
+{
+    const auto target = limitToRange (start, end, value);
+    const auto guess = clamp01 (pair.to0To1 (start, end, value));
+
+    if (pair.from0To1 (start, end, guess) == target)
+        return guess;
+
+    if (pair.from0To1 (start, end, 0.0f) >= target)
+        return 0.0f;
+
+    // The from-0..1 side never decreases, and positive floats order as their bit patterns, so
+    // halving the bit range finds the first position at or past the target in 30 steps.
+    juce::uint32 below = 0, above = 0x3f800000; // the bits of 0.0f and 1.0f
+
+    while (above - below > 1)
+    {
+        const auto middle = below + (above - below) / 2;
+        (pair.from0To1 (start, end, positionOfBits (middle)) >= target ? above : below) = middle;
+    }
+
+    const auto valueBelow = pair.from0To1 (start, end, positionOfBits (below));
+    const auto valueAbove = pair.from0To1 (start, end, positionOfBits (above));
+    return target - valueBelow < valueAbove - target ? positionOfBits (below) : positionOfBits (above);
+}
 } // namespace
 
 RemapFunction makeConvertTo0To1 (RangeKind kind)
 {
-    switch (kind)
-    {
-    case RangeKind::square:
-        return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, 0.5f); };
-    case RangeKind::symmetricSquare:
-        return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, 0.5f); };
-    case RangeKind::cube:
-        return [] (float s, float e, float v) { return powerTo0To1 (s, e, v, oneThird); };
-    case RangeKind::symmetricCube:
-        return [] (float s, float e, float v) { return symmetricTo0To1 (s, e, v, oneThird); };
-    case RangeKind::linear:
-    default:
-        return [] (float s, float e, float v) { return lin (s, e, v); };
-    }
+    return [pair = remapPairOf (kind)] (float s, float e, float v)
+    { return nearestPosition (pair, s, e, v); };
 }
 
 RemapFunction makeConvertFrom0To1 (RangeKind kind)
 {
-    switch (kind)
-    {
-    case RangeKind::square:
-        return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 2.0f); };
-    case RangeKind::symmetricSquare:
-        return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 2.0f); };
-    case RangeKind::cube:
-        return [] (float s, float e, float n) { return powerFrom0To1 (s, e, n, 3.0f); };
-    case RangeKind::symmetricCube:
-        return [] (float s, float e, float n) { return symmetricFrom0To1 (s, e, n, 3.0f); };
-    case RangeKind::linear:
-    default:
-        return [] (float s, float e, float n) { return (e - s) * clamp01 (n) + s; };
-    }
+    return remapPairOf (kind).from0To1;
 }
 
 ValueToTextFunction makeValueToText (ValueTextKind kind)

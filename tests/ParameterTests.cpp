@@ -146,6 +146,47 @@ TEST (RangeKinds, ValuesOutsideTheRangeAreLimitedBeforeTheCurve)
     }
 }
 
+// A restored value goes to a position and back on its way into the parameter store; every value
+// the from-0..1 side produces must come back as itself, and any other value must settle at once.
+TEST (RangeKinds, AValueTakenToItsPositionAndBackIsStable)
+{
+    struct Range
+    {
+        RangeKind kind;
+        float start, end;
+    };
+
+    for (const auto& r :
+         {Range{RangeKind::cube, 1.0f, 300.0f}, Range{RangeKind::linear, 20.0f, 80.0f},
+          Range{RangeKind::linear, -100.0f, 100.0f}, Range{RangeKind::linear, 0.0f, 200.0f},
+          Range{RangeKind::square, 0.0f, 100.0f}, Range{RangeKind::symmetricSquare, -100.0f, 100.0f},
+          Range{RangeKind::symmetricCube, -100.0f, 100.0f}})
+    {
+        SCOPED_TRACE (testing::Message()
+                      << "kind " << (int) r.kind << " from " << r.start << " to " << r.end);
+        const auto to0To1 = quellwort::makeConvertTo0To1 (r.kind);
+        const auto from0To1 = quellwort::makeConvertFrom0To1 (r.kind);
+        const auto roundTrip = [&] (float value)
+        { return from0To1 (r.start, r.end, to0To1 (r.start, r.end, value)); };
+
+        int moved = 0, unsettled = 0;
+        constexpr int count = 100000;
+
+        for (int i = 0; i <= count; ++i)
+        {
+            const auto produced = from0To1 (r.start, r.end, (float) i / count);
+            moved += roundTrip (produced) != produced ? 1 : 0;
+
+            const auto outside = r.start + (r.end - r.start) * (-0.1f + 1.2f * (float) i / count);
+            const auto settled = roundTrip (outside);
+            unsettled += roundTrip (settled) != settled ? 1 : 0;
+        }
+
+        EXPECT_EQ (moved, 0);
+        EXPECT_EQ (unsettled, 0);
+    }
+}
+
 TEST (RangeKinds, LagDefaultSitsAtTheCubeRootPosition)
 {
     const auto position = quellwort::makeConvertTo0To1 (RangeKind::cube) (1.0f, 300.0f, 5.0f);

@@ -388,6 +388,25 @@ TEST_F (PresetFiles, SavedFileLoadsBackBitForBit)
     }
 }
 
+TEST_F (PresetFiles, APresetLoadedAndSavedAgainIsTheSameText)
+{
+    fillPatterns (processor.patternData, 5, 1.0f);
+
+    for (const auto position : {0.0f, 0.013f, 0.2374f, 0.61f, 0.999f})
+    {
+        SCOPED_TRACE (position);
+        moveParameters (processor, position);
+        const auto first = folder.getChildFile ("First.qw"), again = folder.getChildFile ("Again.qw");
+        manager.savePreset (first);
+
+        QuellwortTemplateAudioProcessor loader;
+        loader.getPresetManager().loadPreset (first);
+        loader.getPresetManager().savePreset (again);
+
+        expectSameText (first.loadFileAsString(), again.loadFileAsString());
+    }
+}
+
 TEST_F (PresetFiles, UTF16FileLoadsAsTheFrameworkReadsIt)
 {
     const auto file = savePreset ("Wide.qw", 70.0f);
@@ -602,7 +621,7 @@ TEST_F (OddFileNames, PresetPathsOfAnyBytesSurviveAHostProject)
 
         EXPECT_EQ (restored.getPresetManager().getCurrentPresetPath().toStdString(), path);
         expectSameSnapshot (ProcessorSnapshot::of (processor), ProcessorSnapshot::of (restored));
-        EXPECT_EQ (textOfStateBlock (stateBlockOf (restored)), textOfStateBlock (block));
+        expectSameText (textOfStateBlock (block), textOfStateBlock (stateBlockOf (restored)));
     }
 
     manager.setCurrentPresetPath (fileOf (anchor).getFullPathName());

@@ -361,6 +361,94 @@ TEST_F (StateDocument, ParameterValuesWithoutANumberStayWithinTheirRanges)
     }
 }
 
+// A project opened again in a fresh instance must hold the same values, however often it is
+// saved and opened: here 100 001 values across and beyond each parameter's range.
+TEST_F (StateDocument, EveryParameterValueSettlesAtItsFirstLoad)
+{
+    auto& manager = processor.getPresetManager();
+    const auto& parameters = processor.getParameters();
+
+    std::vector<juce::String> ids;
+    std::vector<juce::NormalisableRange<float>> ranges;
+    for (auto* parameter : parameters)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ids.push_back (ranged->paramID);
+        ranges.push_back (ranged->getNormalisableRange());
+    }
+
+    const auto documentOf = [&] (const std::vector<float>& values)
+    {
+        juce::XmlElement root (PluginConstants::makerName);
+        auto* element = root.createNewChildElement ("Parameters");
+        for (size_t k = 0; k < values.size(); ++k)
+        {
+            auto* param = element->createNewChildElement ("PARAM");
+            param->setAttribute ("id", ids[k]);
+            param->setAttribute ("value", (double) values[k]);
+        }
+        return root;
+    };
+
+    std::vector<float> defaults;
+    for (size_t k = 0; k < ranges.size(); ++k)
+        defaults.push_back (ranges[k].convertFrom0to1 (parameters[(int) k]->getDefaultValue()));
+    const auto defaultsDocument = documentOf (defaults);
+
+    // As a fresh instance would take the document: from its defaults.
+    const auto loadAfresh = [&] (const std::vector<float>& values)
+    {
+        manager.loadStateXml (&defaultsDocument);
+        const auto document = documentOf (values);
+        manager.loadStateXml (&document);
+
+        std::vector<float> loaded;
+        for (const auto& id : ids)
+            loaded.push_back (parameterValue (processor, id));
+        return loaded;
+    };
+
+    constexpr int count = 100000;
+    std::vector<int> drifting (ids.size(), 0);
+
+    for (int i = 0; i <= count; ++i)
+    {
+        std::vector<float> outside;
+        for (const auto& range : ranges)
+            outside.push_back (range.start + (range.end - range.start) * (-0.05f + 1.1f * (float) i / count));
+
+        const auto firstLoad = loadAfresh (outside);
+        const auto secondLoad = loadAfresh (firstLoad);
+
+        for (size_t k = 0; k < ids.size(); ++k)
+            drifting[k] += bitsOf (firstLoad[k]) != bitsOf (secondLoad[k]) ? 1 : 0;
+    }
+
+    for (size_t k = 0; k < ids.size(); ++k)
+        EXPECT_EQ (drifting[k], 0) << ids[k];
+}
+
+// Whatever the plug-in writes, read into a fresh instance and written again, is the same text.
+TEST_F (StateDocument, AStateReadAndWrittenAgainIsTheSameText)
+{
+    fillPatterns (processor.patternData, 3, 2.0f);
+    processor.getPresetManager().setCurrentPresetPath ("/home/someone/Presets/Lag & \"Depth\".qw");
+
+    for (const auto position : {0.0f, 0.013f, 0.2374f, 0.37f, 0.5f, 0.81f, 0.999f, 1.0f})
+    {
+        SCOPED_TRACE (position);
+        moveParameters (processor, position);
+        const auto written = stateBlockOf (processor);
+
+        QuellwortTemplateAudioProcessor first, second;
+        applyStateBlock (first, written);
+        applyStateBlock (second, stateBlockOf (first));
+
+        expectSameText (textOfStateBlock (written), textOfStateBlock (stateBlockOf (first)));
+        expectSameText (textOfStateBlock (written), textOfStateBlock (stateBlockOf (second)));
+    }
+}
+
 // Hostile documents that still parse are applied as the rules say, quickly.
 TEST_F (StateDocument, CrowdedAndLongDocumentsAreAppliedAsTheRulesSay)
 {

@@ -106,6 +106,21 @@ void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalise
         parameter->setValueNotifyingHost (normalised);
 }
 
+void expectSameText (const juce::String& expected, const juce::String& actual)
+{
+    if (expected == actual)
+        return;
+
+    int common = 0;
+    while (common < expected.length() && expected[common] == actual[common])
+        ++common;
+
+    const auto around = [common] (const juce::String& text)
+    { return text.substring (common - 60, common + 60); };
+    ADD_FAILURE() << "the texts part at character " << common << ":\n  expected ..." << around (expected)
+                  << "...\n  actual   ..." << around (actual) << "...";
+}
+
 juce::MemoryBlock makeStateBlock (const juce::String& text)
 {
     juce::MemoryOutputStream out;
@@ -145,8 +160,8 @@ juce::String line (bool presetLayout, int level, const juce::String& element)
 juce::String freshParametersText (bool presetLayout)
 {
     const std::pair<const char*, const char*> values[]{
-        {"EnvelopeDepth", "100.0"}, {"EnvelopeLag", "4.999999046325684"}, {"EnvelopeShape", "0.0"},
-        {"PatternNumber", "1.0"},   {"SequencerRateDenom", "16.0"},       {"SequencerRateNum", "1.0"},
+        {"EnvelopeDepth", "100.0"}, {"EnvelopeLag", "5.0"},         {"EnvelopeShape", "0.0"},
+        {"PatternNumber", "1.0"},   {"SequencerRateDenom", "16.0"}, {"SequencerRateNum", "1.0"},
         {"SequencerSwing", "50.0"}};
 
     auto text = line (presetLayout, 1, "<Parameters>");

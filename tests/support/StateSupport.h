@@ -53,6 +53,9 @@ void fillPatterns (quellwort::PatternData& patterns, int offset, float slotValue
 // Moves every parameter away from its default, by the given share of its range.
 void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalised);
 
+// Fails the current test when the texts differ, showing where they first part.
+void expectSameText (const juce::String& expected, const juce::String& actual);
+
 // A state block in the framework's binary form around any text, even text that is not XML.
 juce::MemoryBlock makeStateBlock (const juce::String& text);
 juce::String textOfStateBlock (const juce::MemoryBlock& block);
