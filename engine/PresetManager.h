@@ -43,6 +43,7 @@ private:
     void loadNeighbouringPreset (int step);
     // Replaces the parameter state from the root's parameter element; false when it has none.
     bool replaceParameters (const juce::XmlElement& root);
+    void settleParameterValues (juce::ValueTree& tree) const;
 
     // The "Sequencer" section, shared by host state and preset files.
     std::unique_ptr<juce::XmlElement> createSequencerXml() const;

@@ -449,6 +449,39 @@ TEST_F (StateDocument, AStateReadAndWrittenAgainIsTheSameText)
     }
 }
 
+// An outside document saves as the same text whatever the instance held before it, and that text
+// is then stable: entries out of range, between whole steps, without a number, without a value,
+// for no parameter, given twice, and parameters without an entry.
+TEST_F (StateDocument, AnOutsideDocumentSavesTheSameTextInAnyInstance)
+{
+    const auto document =
+        stateDocument (R"(<Parameters><PARAM id="PatternNumber" value="0"/>)"
+                       R"(<PARAM id="SequencerRateNum" value="2.5"/><PARAM id="EnvelopeDepth" value="nan"/>)"
+                       R"(<PARAM id="SequencerSwing" value="1e999"/><PARAM id="EnvelopeLag"/>)"
+                       R"(<PARAM id="Unknown" value="7"/><PARAM id="EnvelopeDepth" value="150"/>)"
+                       R"(<other/></Parameters>)",
+                       " presetPath=\"/p/Outside.qw\"");
+
+    // One instance that holds the outcome already, and fresh ones.
+    applyText (document);
+    applyText (document);
+    QuellwortTemplateAudioProcessor fresh;
+    applyStateBlock (fresh, makeStateBlock (document));
+
+    const auto saved = textOfStateBlock (stateBlockOf (fresh));
+    expectSameText (saved, textOfStateBlock (stateBlockOf (processor)));
+
+    QuellwortTemplateAudioProcessor again;
+    applyStateBlock (again, stateBlockOf (fresh));
+    expectSameText (saved, textOfStateBlock (stateBlockOf (again)));
+
+    EXPECT_EQ (parameterValue (fresh, "PatternNumber"), 1.0f);
+    EXPECT_EQ (parameterValue (fresh, "SequencerSwing"), 80.0f);
+    EXPECT_EQ (parameterValue (fresh, "EnvelopeLag"), 5.0f);
+    EXPECT_EQ (parameterValue (fresh, "EnvelopeDepth"), 150.0f);
+    EXPECT_EQ (parameterValue (fresh, "SequencerRateDenom"), 16.0f);
+}
+
 // Hostile documents that still parse are applied as the rules say, quickly.
 TEST_F (StateDocument, CrowdedAndLongDocumentsAreAppliedAsTheRulesSay)
 {
