@@ -18,9 +18,7 @@ cmake --build "$build" -j "$jobs"
 
 # The readers of host state and preset files under libFuzzer, with address and
 # undefined-behaviour checks in all code.
-cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZER=fuzzer \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-cmake --build "$fuzz" -j "$jobs"
+"$root/scripts/build-fuzz.sh" "$jobs"
 
 # The thread test under ThreadSanitizer: only the test program is built, only that test is run.
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZER=thread

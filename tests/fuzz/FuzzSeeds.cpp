@@ -17,11 +17,16 @@ void write (const juce::File& file, const void* data, size_t size)
     }
 }
 
+// The framework's binary state form around the text as it stands (some seeds would never get
+// through the framework's parser).
 void writeStateBlock (const juce::File& file, const juce::String& text)
 {
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
-    write (file, block.getData(), block.getSize());
+    juce::MemoryOutputStream block;
+    block.write ("VC2!", 4);
+    block.writeInt ((int) text.getNumBytesAsUTF8());
+    block.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    block.writeByte (0);
+    write (file, block.getData(), block.getDataSize());
 }
 
 // Every value kind the writer knows, and lane slots the documents leave out.
@@ -91,5 +96,23 @@ int main (int argc, char** argv)
     preset.getChildFile ("small.qw").replaceWithText (smallDocument);
     preset.getChildFile ("foreign.qw")
         .replaceWithText (juce::String (smallDocument).replace ("Tolvane v3", "Other"));
+
+    // Documents on which the framework's own parser never returns, and an earlier version's
+    // references for a path that is not valid UTF-8.
+    for (const auto& [name, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"instruction-text", R"(<Quellwort presetPath="/tmp/h.qw"><?a?>x</Quellwort>)"},
+             {"instruction-entity",
+              R"(<Quellwort product="Tolvane v3"><Sequencer><?a?>&amp;</Sequencer></Quellwort>)"},
+             {"second-declaration",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Quellwort product=\"Tolvane "
+              "v3\">\r\n  <Parameters/>\r\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n  "
+              "x\r\n</Quellwort>"},
+             {"odd-path",
+              R"(<Quellwort presetPath="/p/&#55296;&#56448;&#4194303;.qw" product="Tolvane v3"/>)"}})
+    {
+        writeStateBlock (state.getChildFile (juce::String (name) + ".bin"), text);
+        preset.getChildFile (juce::String (name) + ".qw").replaceWithText (text);
+    }
+
     return 0;
 }

@@ -1,9 +1,13 @@
 #include "FuzzSupport.h"
 
+#include "engine/PluginConstants.h"
+
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace fuzzsupport
 {
@@ -21,6 +25,13 @@ bool sameValue (float a, float b)
     return std::memcmp (&a, &b, sizeof a) == 0 || (std::isnan (a) && std::isnan (b));
 }
 
+bool isWrittenEntry (int index)
+{
+    using quellwort::PatternData;
+    const auto within = (index - PatternData::numPatterns) % PatternData::valuesPerPattern;
+    return index < PatternData::numPatterns || within < PatternData::lanesInUse * PatternData::stepsPerLane;
+}
+
 // A host's transport, playing at 120 beats per minute from a fixed position.
 struct PlayingTransport final : juce::AudioPlayHead
 {
@@ -35,56 +46,28 @@ struct PlayingTransport final : juce::AudioPlayHead
         return info;
     }
 };
-} // namespace
 
-void initialiseFramework()
+// Everything a document can change, as one number: the parameter store's tree (with whatever a
+// document added to it), the preset path and the written pattern entries.
+std::uint64_t fingerprintOf (QuellwortTemplateAudioProcessor& processor)
 {
-    // Never shut down: libFuzzer ends the process with exit(), after the framework's own statics
-    // may already be gone.
-    static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-    juce::ignoreUnused (framework);
-}
-
-std::unique_ptr<QuellwortTemplateAudioProcessor> makeProcessor()
-{
-    auto processor = std::make_unique<QuellwortTemplateAudioProcessor>();
-    processor->getPresetManager().showWarning = [] (const juce::MessageBoxOptions&) {};
-    return processor;
-}
-
-void checkAppliedState (QuellwortTemplateAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-
-    auto copy = makeProcessor();
-    copy->setStateInformation (block.getData(), (int) block.getSize());
+    juce::MemoryOutputStream bytes;
+    bytes << processor.getValueTreeState().copyState().toXmlString()
+          << processor.getPresetManager().getCurrentPresetPath();
 
     for (int i = 0; i < quellwort::PatternData::size; ++i)
-    {
-        const auto within =
-            (i - quellwort::PatternData::numPatterns) % quellwort::PatternData::valuesPerPattern;
-        const bool written =
-            i < quellwort::PatternData::numPatterns ||
-            within < quellwort::PatternData::lanesInUse * quellwort::PatternData::stepsPerLane;
+        if (isWrittenEntry (i))
+            bytes.writeFloat (processor.patternData.load (i));
 
-        if (written && ! sameValue (processor.patternData.load (i), copy->patternData.load (i)))
-            fail ("a pattern entry did not read back as itself");
-    }
+    // 64-bit FNV-1a.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < bytes.getDataSize(); ++i)
+        hash = (hash ^ static_cast<const unsigned char*> (bytes.getData())[i]) * 0x100000001b3ull;
+    return hash;
+}
 
-    for (int i = 0; i < processor.getParameters().size(); ++i)
-    {
-        const auto value = processor.getParameters()[i]->getValue();
-        if (! std::isfinite (value) || value < 0.0f || value > 1.0f)
-            fail ("a parameter left its range");
-        if (! sameValue (value, copy->getParameters()[i]->getValue()))
-            fail ("a parameter did not read back as itself");
-    }
-
-    if (processor.getPresetManager().getCurrentPresetPath() !=
-        copy->getPresetManager().getCurrentPresetPath())
-        fail ("the preset path did not read back as itself");
-
+void playABlock (QuellwortTemplateAudioProcessor& processor)
+{
     constexpr int blockSize = 64;
     PlayingTransport transport;
     processor.setPlayHead (&transport);
@@ -103,5 +86,85 @@ void checkAppliedState (QuellwortTemplateAudioProcessor& processor)
         for (int i = 0; i < blockSize; ++i)
             if (! std::isfinite (buffer.getSample (channel, i)))
                 fail ("the audio is not finite");
+}
+} // namespace
+
+void initialiseFramework()
+{
+    // Never shut down: libFuzzer ends the process with exit(), after the framework's own statics
+    // may already be gone.
+    static auto* framework = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (framework);
+}
+
+std::unique_ptr<QuellwortTemplateAudioProcessor> makeProcessor()
+{
+    auto processor = std::make_unique<QuellwortTemplateAudioProcessor>();
+    processor->getPresetManager().showWarning = [] (const juce::MessageBoxOptions&) {};
+    return processor;
+}
+
+QuellwortTemplateAudioProcessor& freshSubject()
+{
+    // Never destroyed, like the framework.
+    static auto* subject = makeProcessor().release();
+    static const auto freshParameters = subject->getValueTreeState().copyState();
+
+    // What a document can change: the parameter store's tree, the preset path and the patterns.
+    subject->getValueTreeState().replaceState (freshParameters.createCopy());
+    subject->getPresetManager().setCurrentPresetPath (quellwort::PluginConstants::defaultPresetFile);
+    subject->patternData.fillWithDefaults();
+    return *subject;
+}
+
+void checkAppliedState (QuellwortTemplateAudioProcessor& processor)
+{
+    static std::unordered_set<juce::uint64> checked;
+
+    if (! checked.insert (fingerprintOf (processor)).second)
+        return;
+
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    auto copy = makeProcessor();
+    copy->setStateInformation (block.getData(), (int) block.getSize());
+
+    for (int i = 0; i < quellwort::PatternData::size; ++i)
+        if (isWrittenEntry (i) && ! sameValue (processor.patternData.load (i), copy->patternData.load (i)))
+            fail ("a pattern entry did not read back as itself");
+
+    for (int i = 0; i < processor.getParameters().size(); ++i)
+    {
+        const auto value = processor.getParameters()[i]->getValue();
+        if (! std::isfinite (value) || value < 0.0f || value > 1.0f)
+            fail ("a parameter left its range");
+        if (! sameValue (value, copy->getParameters()[i]->getValue()))
+            fail ("a parameter did not read back as itself");
+    }
+
+    if (processor.getPresetManager().getCurrentPresetPath() !=
+        copy->getPresetManager().getCurrentPresetPath())
+        fail ("the preset path did not read back as itself");
+
+    juce::MemoryBlock again;
+    copy->getStateInformation (again);
+
+    if (again != block)
+    {
+        const auto textOf = [] (const juce::MemoryBlock& b) {
+            return juce::String::fromUTF8 (static_cast<const char*> (b.getData()) + 8, (int) b.getSize() - 9);
+        };
+        const auto first = textOf (block), second = textOf (again);
+        int common = 0;
+        while (common < first.length() && first[common] == second[common])
+            ++common;
+        std::fprintf (stderr, "saved:   ...%s...\nand then ...%s...\n",
+                      first.substring (common - 80, common + 80).toRawUTF8(),
+                      second.substring (common - 80, common + 80).toRawUTF8());
+        fail ("a saved state read into a fresh instance was saved as another text");
+    }
+
+    playABlock (*copy);
 }
 } // namespace fuzzsupport

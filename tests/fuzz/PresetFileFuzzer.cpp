@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (! presetFile.file.replaceWithData (data, size))
         return 0;
 
-    auto processor = fuzzsupport::makeProcessor();
-    processor->getPresetManager().loadPreset (presetFile.file);
-    fuzzsupport::checkAppliedState (*processor);
+    auto& processor = fuzzsupport::freshSubject();
+    processor.getPresetManager().loadPreset (presetFile.file);
+    fuzzsupport::checkAppliedState (processor);
     return 0;
 }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (size > (std::size_t) std::numeric_limits<int>::max())
         return 0;
 
-    auto processor = fuzzsupport::makeProcessor();
-    processor->setStateInformation (data, (int) size);
-    fuzzsupport::checkAppliedState (*processor);
+    auto& processor = fuzzsupport::freshSubject();
+    processor.setStateInformation (data, (int) size);
+    fuzzsupport::checkAppliedState (processor);
     return 0;
 }
