@@ -19,4 +19,15 @@ void runMessageLoopFor (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
+
+void runIdleMessageLoopFor (int milliseconds)
+{
+    jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
+    const auto endTime = juce::Time::currentTimeMillis() + milliseconds;
+
+    // Waits in the framework's poll for the next message; the plug-in's own timer brings one
+    // every 16 ms, so the loop ends close to its time.
+    while (juce::Time::currentTimeMillis() < endTime)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
 } // namespace testsupport
