@@ -76,15 +76,24 @@ void editorTick (benchmark::State& state, Change change, float scale)
         open.screen->update();
     }
 }
-} // namespace
 
-BENCHMARK_CAPTURE (editorFullPaint, scale : 1.0, 1.0f)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (editorFullPaint, scale : 2.0, 2.0f)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (editorTick, nothingChanged / scale : 1.0, Change::nothing, 1.0f)
-    ->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (editorTick, nothingChanged / scale : 2.0, Change::nothing, 2.0f)
-    ->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (editorTick, playingStep / scale : 2.0, Change::playingStep, 2.0f)
-    ->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (editorTick, oneStepEdited / scale : 2.0, Change::oneStepEdited, 2.0f)
-    ->Unit (benchmark::kMicrosecond);
+// Registered by name, so that the names keep the scales as written.
+const bool registered = []
+{
+    for (const auto scale : {1.0f, 2.0f})
+        benchmark::RegisterBenchmark (("editorFullPaint/scale:" + juce::String (scale, 1)).toRawUTF8(),
+                                      editorFullPaint, scale)
+            ->Unit (benchmark::kMicrosecond);
+
+    const std::pair<const char*, Change> changes[] = {{"nothingChanged", Change::nothing},
+                                                      {"playingStep", Change::playingStep},
+                                                      {"oneStepEdited", Change::oneStepEdited}};
+    for (const auto& [name, change] : changes)
+        for (const auto scale : {1.0f, 2.0f})
+            benchmark::RegisterBenchmark (
+                ("editorTick/" + juce::String (name) + "/scale:" + juce::String (scale, 1)).toRawUTF8(),
+                editorTick, change, scale)
+                ->Unit (benchmark::kMicrosecond);
+    return true;
+}();
+} // namespace

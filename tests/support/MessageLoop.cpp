@@ -23,11 +23,20 @@ void runMessageLoopFor (int milliseconds)
 void runIdleMessageLoopFor (int milliseconds)
 {
     jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
-    const auto endTime = juce::Time::currentTimeMillis() + milliseconds;
 
-    // Waits in the framework's poll for the next message; the plug-in's own timer brings one
-    // every 16 ms, so the loop ends close to its time.
-    while (juce::Time::currentTimeMillis() < endTime)
+    // A timer brings the last message, so the loop ends on time even when nothing else sends one.
+    struct EndTimer final : juce::Timer
+    {
+        void timerCallback() override
+        {
+            due = true;
+            stopTimer();
+        }
+        bool due = false;
+    } end;
+
+    end.startTimer (milliseconds);
+    while (! end.due)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 } // namespace testsupport

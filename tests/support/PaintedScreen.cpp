@@ -70,8 +70,10 @@ juce::Image PaintedScreen::renderAfresh() const
 
 void PaintedScreen::paint (juce::Image& target, const juce::RectangleList<int>& area) const
 {
-    // As the window's peer paints: the areas in device pixels are the clip, the display's scale
-    // is the context's first transform, and the component paints itself and its children.
+    // As the window's peer paints: the areas in device pixels are the clip of one context whose
+    // pixel (0, 0) is the top left of their bounds (where the peer's image starts), the display's
+    // scale is its first transform, and the component paints itself and its children. The
+    // context's origin matters: the renderer rounds coordinates after adding it.
     juce::RectangleList<int> devicePixels;
     for (const auto& r : area)
         devicePixels.add ((r.toFloat() * scale).getSmallestIntegerContainer());
@@ -83,7 +85,10 @@ void PaintedScreen::paint (juce::Image& target, const juce::RectangleList<int>& 
     for (const auto& r : devicePixels)
         target.clear (r);
 
-    juce::LowLevelGraphicsSoftwareRenderer context (target, {}, devicePixels);
+    const auto totalArea = devicePixels.getBounds();
+    devicePixels.offsetAll (-totalArea.getPosition());
+    auto section = target.getClippedImage (totalArea);
+    juce::LowLevelGraphicsSoftwareRenderer context (section, -totalArea.getPosition(), devicePixels);
     context.addTransform (juce::AffineTransform::scale (scale));
     juce::Graphics g (context);
     component.paintEntireComponent (g, true);
