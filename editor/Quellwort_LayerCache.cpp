@@ -63,6 +63,8 @@ bool Quellwort_LayerCache::prepareFor (juce::Graphics& g, const juce::Component&
     if (valid && newToImage == toImage && image.getBounds() == pixelArea.withZeroOrigin())
         return false;
 
+    // The layer covers the owner's bounds, so it needs no alpha, and the framework copies pixels
+    // without alpha faster.
     toImage = newToImage;
     if (image.getBounds() != pixelArea.withZeroOrigin())
         image = juce::Image (juce::Image::RGB, juce::jmax (1, pixelArea.getWidth()),

@@ -48,8 +48,8 @@ private:
 
     juce::Image image;
     juce::AffineTransform toImage;    // the owner's coordinates to the image's pixels
-    juce::AffineTransform fromPixels; // the context's whole pixels to the owner's coordinates
-    juce::Rectangle<int> pixelArea;   // where the image goes, in the context's pixels
+    juce::AffineTransform fromPixels; // the image's pixels, placed at pixelArea, to the owner's
+    juce::Rectangle<int> pixelArea;   // where the image goes, in the top-level component's pixels
     bool valid = false;
     bool enabled = true;
 };
