@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -128,15 +127,3 @@ BENCHMARK (processBlock)
     ->ArgsProduct ({{64, 512, 4096}, {defaultPattern, busyPattern}});
 BENCHMARK (placementJump);
 BENCHMARK (plainGain)->ArgName ("block")->Arg (64)->Arg (512)->Arg (4096);
-
-// The framework's message manager exists, as it does inside a host.
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI framework;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,6 +3,8 @@
 #include "editor/EditorColours.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
 
+#include <cmath>
+
 QuellwortTemplateAudioProcessorEditor::QuellwortTemplateAudioProcessorEditor (
     QuellwortTemplateAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p), scaler{this}, mainEditor (processor, &scaler)
@@ -17,6 +19,18 @@ QuellwortTemplateAudioProcessorEditor::~QuellwortTemplateAudioProcessorEditor() 
 
 void QuellwortTemplateAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The framework leaves the areas of opaque children out of a parent's paint only where no
+    // transform lies between them. The main component is scaled, so the window leaves out the
+    // whole pixels of the main component's opaque children itself: they paint every pixel there.
+    for (auto* child : mainEditor.getChildren())
+    {
+        if (! child->isVisible() || ! child->isOpaque() || child->isTransformed())
+            continue;
+        const auto area = getLocalArea (&mainEditor, child->getBounds().toFloat());
+        g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (
+            (int) std::ceil (area.getX()), (int) std::ceil (area.getY()), (int) std::floor (area.getRight()),
+            (int) std::floor (area.getBottom())));
+    }
     g.fillAll (quellwort::paletteBackground);
 }
 

@@ -24,6 +24,8 @@ Quellwort_Canvas::Quellwort_Canvas (juce::AudioProcessorValueTreeState& state,
                                     juce::String patternParameterID, juce::String denominatorParameterID)
     : patternAttachment (state, patternParameterID), denominatorAttachment (state, denominatorParameterID)
 {
+    // It paints the window's background under its drawing, so nothing behind it needs painting.
+    setOpaque (true);
     setColour (secondAccentColourId, paletteDim);
     patternAttachment.setListener (this);
     denominatorAttachment.setListener (this);
@@ -46,13 +48,51 @@ void Quellwort_Canvas::parameterChanged (juce::RangedAudioParameter& parameter, 
 void Quellwort_Canvas::setPatternNumber (float newPatternNumber)
 {
     patternNumber = newPatternNumber;
-    repaint();
+    repaintEverything (readDrawnPattern());
 }
 
 void Quellwort_Canvas::setDenominator (float newDenominator)
 {
     denominator = newDenominator;
+    repaintEverything (readDrawnPattern());
+}
+
+void Quellwort_Canvas::colourChanged()
+{
+    layer.invalidate();
+    repaintEverything (readDrawnPattern());
+}
+
+void Quellwort_Canvas::repaintEverything (const DrawnPattern& drawn)
+{
+    shownPattern = drawn;
+    shownStep = currentStep;
     repaint();
+}
+
+void Quellwort_Canvas::repaintPlayBar (int step)
+{
+    // A pixel's margin takes in the bar's smoothed edges at any scale.
+    repaint (playBarArea (step).expanded (1.0f).getSmallestIntegerContainer());
+}
+
+void Quellwort_Canvas::repaintChanges()
+{
+    // The pattern store changes with no message (edits here and in the menu, a preset or a host
+    // state loaded on any thread), so the tick compares what would be drawn with what was.
+    const auto drawn = readDrawnPattern();
+    if (drawn != shownPattern)
+    {
+        repaintEverything (drawn);
+        return;
+    }
+
+    if (currentStep != shownStep)
+    {
+        repaintPlayBar (shownStep);
+        repaintPlayBar (currentStep);
+        shownStep = currentStep;
+    }
 }
 
 int Quellwort_Canvas::patternIndex() const noexcept

@@ -4,10 +4,12 @@
 #include "engine/EnvelopeType.h"
 
 #include <cmath>
+#include <cstring>
 
 // The canvas's paint: step numbers and length markers, the play bar, the grid, and the four
-// lanes (the level lane as one envelope outline across all 32 steps). Nothing is cached; every
-// paint reads the pattern store afresh.
+// lanes (the level lane as one envelope outline across all 32 steps). All but the play bar is a
+// layer kept as an image until the pattern or the window's scale changes, so a paint is mostly a
+// copy; the canvas paints the window's background under it, so the layer covers its bounds.
 namespace quellwort
 {
 namespace
@@ -122,24 +124,89 @@ juce::Path makeMarker (float x, float y)
 }
 } // namespace
 
+bool Quellwort_Canvas::DrawnPattern::operator== (const DrawnPattern& other) const noexcept
+{
+    return store == other.store && pattern == other.pattern &&
+           std::memcmp (&denominator, &other.denominator, sizeof (float)) == 0 &&
+           std::memcmp (&length, &other.length, sizeof (float)) == 0 &&
+           std::memcmp (values.data(), other.values.data(), sizeof (values)) == 0;
+}
+
+Quellwort_Canvas::DrawnPattern Quellwort_Canvas::readDrawnPattern() const noexcept
+{
+    DrawnPattern drawn;
+    drawn.store = patternData;
+    drawn.pattern = patternIndex();
+    drawn.denominator = denominator;
+    if (patternData == nullptr)
+        return drawn;
+
+    drawn.length = patternData->loadLength (drawn.pattern);
+    for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
+        for (int s = 0; s < PatternData::stepsPerLane; ++s)
+            drawn.values[(size_t) (lane * PatternData::stepsPerLane + s)] =
+                patternData->loadValue (drawn.pattern, lane, s);
+    return drawn;
+}
+
+juce::Rectangle<float> Quellwort_Canvas::playBarArea (int step) noexcept
+{
+    return {(float) step * stepWidth + gridLeft + 5.0f, gridTop - 8.0f, stepNumberWidth - 10.0f, 1.0f};
+}
+
+bool Quellwort_Canvas::outlineReachesPlayBar (const DrawnPattern& drawn) noexcept
+{
+    // Only a level above 1 (from a document) takes the outline above the lane, up to where the
+    // play bar lies; everything else drawn after the bar keeps clear of it.
+    for (int s = 0; s < PatternData::stepsPerLane; ++s)
+        if (drawableLevel (drawn.value (levelLane, s)) > 1.0f)
+            return true;
+    return false;
+}
+
 void Quellwort_Canvas::paint (juce::Graphics& g)
 {
-    if (patternData == nullptr)
+    const auto drawn = readDrawnPattern();
+    const auto barShows = drawn.store != nullptr && currentStep < usableLength (drawn.length);
+
+    // The play bar is drawn over the layer, unless the outline crosses it: then it belongs to the
+    // layer, which is drawn again when the step moves.
+    const auto barOverLayer = layer.isEnabled() && ! outlineReachesPlayBar (drawn);
+    const auto stepInLayer = barShows && ! barOverLayer ? currentStep : -1;
+    if (drawn != layerPattern || stepInLayer != layerStep)
+    {
+        layer.invalidate();
+        layerPattern = drawn;
+        layerStep = stepInLayer;
+    }
+    layer.paint (g, *this,
+                 [&] (juce::Graphics& layerContext) { paintLayer (layerContext, drawn, stepInLayer); });
+
+    if (barShows && barOverLayer &&
+        g.clipRegionIntersects (playBarArea (currentStep).getSmallestIntegerContainer()))
+        paintPlayBar (g, currentStep);
+}
+
+void Quellwort_Canvas::paintLayer (juce::Graphics& g, const DrawnPattern& drawn, int playBarStep) const
+{
+    g.fillAll (paletteBackground);
+    if (drawn.store == nullptr)
         return;
 
-    const auto pattern = patternIndex();
-    paintLengthAndStepNumbers (g, usableLength (patternData->loadLength (pattern)));
-    paintGrid (g);
+    paintLengthAndStepNumbers (g, usableLength (drawn.length));
+    if (playBarStep >= 0)
+        paintPlayBar (g, playBarStep);
+    paintGrid (g, drawn.denominator);
 
     g.setColour (findColour (secondAccentColourId));
     paintLaneLabel (g, "Level", levelLane, 0.0f);
-    paintEnvelopeOutline (g, pattern);
+    paintEnvelopeOutline (g, drawn);
     paintLaneLabel (g, "Polarity", polarityLane, 0.0f);
-    paintPolaritySigns (g, pattern);
+    paintPolaritySigns (g, drawn);
     paintLaneLabel (g, "Divisions", divisionsLane, -1.0f);
-    paintDivisionsMarks (g, pattern);
+    paintDivisionsMarks (g, drawn);
     paintLaneLabel (g, "Type", typeLane, -1.0f);
-    paintTypeIcons (g, pattern);
+    paintTypeIcons (g, drawn);
 }
 
 void Quellwort_Canvas::paintLengthAndStepNumbers (juce::Graphics& g, int length) const
@@ -159,16 +226,15 @@ void Quellwort_Canvas::paintLengthAndStepNumbers (juce::Graphics& g, int length)
             juce::Rectangle<float>{gridLeft + (float) s * stepWidth, gridTop - 25.0f, stepNumberWidth, 20.0f},
             juce::Justification::centred, true);
     }
-
-    if (currentStep < length)
-    {
-        g.setColour (paletteText);
-        g.fillRoundedRectangle ((float) currentStep * stepWidth + gridLeft + 5.0f, gridTop - 8.0f,
-                                stepNumberWidth - 10.0f, 1.0f, 0.5f);
-    }
 }
 
-void Quellwort_Canvas::paintGrid (juce::Graphics& g) const
+void Quellwort_Canvas::paintPlayBar (juce::Graphics& g, int step)
+{
+    g.setColour (paletteText);
+    g.fillRoundedRectangle (playBarArea (step), 0.5f);
+}
+
+void Quellwort_Canvas::paintGrid (juce::Graphics& g, float denominatorValue) const
 {
     g.setColour (palettePanel);
     g.fillRect (
@@ -189,7 +255,7 @@ void Quellwort_Canvas::paintGrid (juce::Graphics& g) const
         strokeLineAt (j);
 
     g.setColour (paletteBeatGrid);
-    const auto spacing = beatSpacing ((int) juce::jlimit (-1.0e6f, 1.0e6f, denominator));
+    const auto spacing = beatSpacing ((int) juce::jlimit (-1.0e6f, 1.0e6f, denominatorValue));
     for (int j = 0; j < PatternData::stepsPerLane; j += spacing)
         strokeLineAt (j);
     strokeLineAt (PatternData::stepsPerLane);
@@ -205,7 +271,7 @@ void Quellwort_Canvas::paintLaneLabel (juce::Graphics& g, const juce::String& te
                 juce::Justification::right, true);
 }
 
-void Quellwort_Canvas::paintEnvelopeOutline (juce::Graphics& g, int pattern) const
+void Quellwort_Canvas::paintEnvelopeOutline (juce::Graphics& g, const DrawnPattern& drawn) const
 {
     const auto yT = gridTop + laneTops[0];
     const auto yB = yT + laneHeights[0];
@@ -214,10 +280,10 @@ void Quellwort_Canvas::paintEnvelopeOutline (juce::Graphics& g, int pattern) con
     outline.startNewSubPath (gridLeft - 1.0f, yB);
     for (int j = 0; j < PatternData::stepsPerLane; ++j)
     {
-        const auto level = drawableLevel (patternData->loadValue (pattern, levelLane, j));
-        const auto divisions = truncatedLaneValue (patternData->loadValue (pattern, divisionsLane, j));
-        const auto polarity = truncatedLaneValue (patternData->loadValue (pattern, polarityLane, j));
-        const auto type = truncatedLaneValue (patternData->loadValue (pattern, typeLane, j));
+        const auto level = drawableLevel (drawn.value (levelLane, j));
+        const auto divisions = truncatedLaneValue (drawn.value (divisionsLane, j));
+        const auto polarity = truncatedLaneValue (drawn.value (polarityLane, j));
+        const auto type = truncatedLaneValue (drawn.value (typeLane, j));
         const auto n = divisions >= 0 && divisions <= 3 ? divisions + 1 : 1;
         appendStepOutline (outline, type, polarity == 1, gridLeft + (float) j * stepWidth - 1.0f, stepWidth,
                            n, yT + (1.0f - level) * laneHeights[0], yB);
@@ -226,7 +292,7 @@ void Quellwort_Canvas::paintEnvelopeOutline (juce::Graphics& g, int pattern) con
     g.strokePath (outline, thickStroke);
 }
 
-void Quellwort_Canvas::paintPolaritySigns (juce::Graphics& g, int pattern) const
+void Quellwort_Canvas::paintPolaritySigns (juce::Graphics& g, const DrawnPattern& drawn) const
 {
     const auto yt = gridTop + laneTops[1];
     const auto yc = yt + laneHeights[1] / 2.0f + 1.0f;
@@ -236,7 +302,7 @@ void Quellwort_Canvas::paintPolaritySigns (juce::Graphics& g, int pattern) const
         juce::Path sign;
         sign.startNewSubPath (xs + 8.0f, yc);
         sign.lineTo (xs + stepNumberWidth - 8.0f, yc);
-        if (truncatedLaneValue (patternData->loadValue (pattern, polarityLane, s)) == 1)
+        if (truncatedLaneValue (drawn.value (polarityLane, s)) == 1)
         {
             sign.startNewSubPath (xs + stepNumberWidth / 2.0f, yt + 6.0f);
             sign.lineTo (xs + stepNumberWidth / 2.0f, yt + laneHeights[1] - 4.0f);
@@ -246,13 +312,13 @@ void Quellwort_Canvas::paintPolaritySigns (juce::Graphics& g, int pattern) const
     }
 }
 
-void Quellwort_Canvas::paintDivisionsMarks (juce::Graphics& g, int pattern) const
+void Quellwort_Canvas::paintDivisionsMarks (juce::Graphics& g, const DrawnPattern& drawn) const
 {
     static const auto times = juce::String::charToString ((juce::juce_wchar) 0x00d7);
     g.setFont (EditorFonts::laneMarkFont());
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
-        const auto divisions = truncatedLaneValue (patternData->loadValue (pattern, divisionsLane, s));
+        const auto divisions = truncatedLaneValue (drawn.value (divisionsLane, s));
         g.drawText (juce::String (divisions + 1) + times,
                     juce::Rectangle<float>{gridLeft + (float) s * stepWidth, gridTop + laneTops[2],
                                            stepNumberWidth, laneHeights[2]},
@@ -260,13 +326,13 @@ void Quellwort_Canvas::paintDivisionsMarks (juce::Graphics& g, int pattern) cons
     }
 }
 
-void Quellwort_Canvas::paintTypeIcons (juce::Graphics& g, int pattern) const
+void Quellwort_Canvas::paintTypeIcons (juce::Graphics& g, const DrawnPattern& drawn) const
 {
     const auto top = gridTop + laneTops[3] + 4.0f;
     const auto bottom = gridTop + laneTops[3] + laneHeights[3] - 4.0f;
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
     {
-        const auto type = truncatedLaneValue (patternData->loadValue (pattern, typeLane, s));
+        const auto type = truncatedLaneValue (drawn.value (typeLane, s));
         g.strokePath (
             makeTypeIcon (type, gridLeft + (float) s * stepWidth + 5.0f, stepWidth - 10.0f, top, bottom),
             thickStroke);

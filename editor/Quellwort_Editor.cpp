@@ -156,8 +156,8 @@ void Quellwort_Editor::buttonClicked (juce::Button* button)
 void Quellwort_Editor::timerCallback()
 {
     canvas.currentStep = processor.currentStep.load();
-    canvas.repaint();
-    patternSelector.repaint();
+    canvas.repaintChanges();
+    patternSelector.repaintChanges();
 
     if (menuButton.isOpen != menu.isVisible())
         menu.setVisible (menuButton.isOpen);

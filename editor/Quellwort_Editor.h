@@ -22,7 +22,7 @@ namespace quellwort
 class PluginSettings;
 
 // The content of the plug-in window: owns every widget, places each once for the 880 by 386
-// base layout, and every 16 ms brings the playing step to the canvas and repaints.
+// base layout, and every 16 ms brings the playing step to the canvas and repaints what changed.
 class Quellwort_Editor final : public juce::Component, public juce::Button::Listener, public juce::Timer
 {
 public:

@@ -11,6 +11,8 @@ Quellwort_PatternSelector::Quellwort_PatternSelector (juce::AudioProcessorValueT
                                                       const juce::String& parameterID)
     : patternAttachment (state, parameterID)
 {
+    // It paints the window's background between its cells, so nothing behind it needs painting.
+    setOpaque (true);
     setColour (accentColourId, paletteDim);
     patternAttachment.setListener (this);
 }
@@ -25,7 +27,40 @@ void Quellwort_PatternSelector::parameterChanged (juce::RangedAudioParameter& pa
     if (parameter.paramID != patternAttachment.getParameterID())
         return;
     patternNumber = newValue;
+    repaintEverything (readMarks());
+}
+
+void Quellwort_PatternSelector::colourChanged()
+{
+    layer.invalidate();
+    repaintEverything (readMarks());
+}
+
+Quellwort_PatternSelector::Marks Quellwort_PatternSelector::readMarks() const noexcept
+{
+    Marks marks;
+    const auto selected = std::trunc (patternNumber - 1.0f);
+    for (int j = 0; j < PatternData::numPatterns; ++j)
+    {
+        if ((float) j == selected)
+            marks.selected = j;
+        marks.edited[(size_t) j] = patternData != nullptr && isEdited (*patternData, j);
+    }
+    return marks;
+}
+
+void Quellwort_PatternSelector::repaintEverything (const Marks& marks)
+{
+    shownMarks = marks;
     repaint();
+}
+
+void Quellwort_PatternSelector::repaintChanges()
+{
+    // The pattern store changes with no message, so the tick compares the marks with those shown.
+    const auto marks = readMarks();
+    if (marks != shownMarks)
+        repaintEverything (marks);
 }
 
 bool Quellwort_PatternSelector::isEdited (const PatternData& data, int pattern) noexcept
@@ -71,21 +106,31 @@ void Quellwort_PatternSelector::mouseUp (const juce::MouseEvent&)
 
 void Quellwort_PatternSelector::paint (juce::Graphics& g)
 {
+    const auto marks = readMarks();
+    if (marks != layerMarks)
+    {
+        layer.invalidate();
+        layerMarks = marks;
+    }
+    layer.paint (g, *this, [&] (juce::Graphics& layerContext) { paintCells (layerContext, marks); });
+}
+
+void Quellwort_PatternSelector::paintCells (juce::Graphics& g, const Marks& marks) const
+{
+    g.fillAll (paletteBackground);
+
     const auto c = cellPitch();
     const auto height = (float) getHeight();
-    const auto selected = std::trunc (patternNumber - 1.0f);
-
     g.setFont (EditorFonts::patternNumberFont());
     for (int j = 0; j < PatternData::numPatterns; ++j)
     {
-        const auto edited = patternData != nullptr && isEdited (*patternData, j);
         const auto x = 4.0f + (float) j * c;
 
-        g.setColour ((float) j == selected ? findColour (accentColourId) : paletteDim);
+        g.setColour (j == marks.selected ? findColour (accentColourId) : paletteDim);
         g.drawRoundedRectangle (x, 2.0f, c - 4.0f, height - 4.0f, 6.0f, 1.0f);
 
         // The number sits one pixel lower than the dash.
-        if (edited)
+        if (marks.edited[(size_t) j])
             g.drawText (juce::String (j + 1), juce::Rectangle<float> (x, 1.0f, c - 4.0f, height - 4.0f),
                         juce::Justification::centred, true);
         else

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the benchmarks with release optimisation and runs them; extra arguments go to Google
-# Benchmark (for example --benchmark_filter=busy).
+# Builds the benchmarks with release optimisation and runs them, then measures what the module's
+# open window costs a host, under a private Xvfb; extra arguments go to Google Benchmark (for
+# example --benchmark_filter=busy).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/bench-release"
+jobs="${TOLVANE_JOBS:-$(nproc)}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_TESTS=OFF
-cmake --build "$build" --target tolvane_bench -j "$(nproc)"
-exec "$build/bench/tolvane_bench" "$@"
+cmake --build "$build" --target tolvane_bench tolvane_window_load -j "$jobs"
+
+"$build/bench/tolvane_bench" "$@"
+echo
+xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bench/tolvane_window_load"

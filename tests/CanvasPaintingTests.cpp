@@ -2,6 +2,7 @@
 
 #include "editor/EditorColours.h"
 #include "editor/Quellwort_Canvas.h"
+#include "support/BusyPattern.h"
 
 namespace
 {
@@ -296,8 +297,10 @@ TEST_F (CanvasPainting, BusyEditedPatternImage)
     setParameter (quellwort::PluginConstants::sequencerRateDenomId, 12.0f);
     canvas.currentStep = 5;
     for (int s = 0; s < PatternData::stepsPerLane; ++s)
-        setStep (s, 0.35f + 0.65f * (float) ((s * 7) % 11) / 10.0f, (float) (s % 3 != 0), (float) (s % 4),
-                 (float) (s % 6));
+    {
+        const auto busy = testsupport::busyStep (s);
+        setStep (s, busy.level, busy.polarity, busy.divisions, busy.type);
+    }
     const auto image = render();
     EXPECT_TRUE (testsupport::writePng (image, "canvas-busy-pattern").existsAsFile());
     EXPECT_TRUE (isNear (image.getPixelAt (89 + 24 * 5 + 6, 36), paletteText, 30));

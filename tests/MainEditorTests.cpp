@@ -1,15 +1,9 @@
+#include "MainEditorFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/EditorFonts.h"
-#include "editor/QuellwortTemplateAudioProcessorEditor.h"
 #include "engine/PluginConstants.h"
-#include "engine/QuellwortTemplateAudioProcessor.h"
 #include "support/MessageLoop.h"
 #include "support/PeerMouse.h"
-#include "support/TestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace
 {
@@ -20,34 +14,7 @@ using quellwort::paletteLime;
 using quellwort::paletteLimeFill;
 using quellwort::paletteText;
 using quellwort::paletteTextFill;
-
-// The whole window on a real processor, in a private home.
-class MainEditorTest : public ::testing::Test
-{
-protected:
-    void openWindow()
-    {
-        window.reset (dynamic_cast<QuellwortTemplateAudioProcessorEditor*> (processor->createEditor()));
-        ASSERT_NE (window, nullptr);
-    }
-
-    quellwort::Quellwort_Editor& main() { return window->getMainEditor(); }
-
-    // One tick of the 16 ms timer, made at once so that a busy machine cannot delay it.
-    void oneTimerTick() { main().timerCallback(); }
-
-    // The stored scale as the settings file holds it, or -1 without one.
-    double storedScale()
-    {
-        juce::PropertiesFile file (home.getSettingsFile(), {});
-        return file.getDoubleValue ("EditorScale", -1.0);
-    }
-
-    testsupport::ScopedTemporaryHome home;
-    std::unique_ptr<QuellwortTemplateAudioProcessor> processor =
-        std::make_unique<QuellwortTemplateAudioProcessor>();
-    std::unique_ptr<QuellwortTemplateAudioProcessorEditor> window;
-};
+using windowtests::MainEditorTest;
 
 TEST_F (MainEditorTest, EveryChildHasItsPlaceAtScaleOne)
 {

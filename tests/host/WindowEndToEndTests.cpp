@@ -59,53 +59,82 @@ int parameterIndexNamed (juce::AudioPluginInstance& instance, const juce::String
     return -1;
 }
 
-TEST (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
+// The built module loaded through the framework's VST3 hosting, with its editor opened in a real
+// X window in the bottom-right corner of the screen, clear of the windows that other tests
+// running at the same time open at the top left, with room to grow by a scale step.
+class WindowAsAUserSeesIt : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        if (! server.isOpen())
+            GTEST_SKIP() << "No X display with the XTest extension could be opened (DISPLAY is \""
+                         << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})
+                         << "\"); scripts/test.sh runs the "
+                         << "suite under xvfb-run when there is none";
+        ASSERT_TRUE (host.scan (juce::File (TOLVANE_VST3_BUNDLE))) << host.getError();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        instance.reset();
+    }
+
+    // A new instance whose window opens at the scale the user's settings hold; returns once the
+    // plug-in has drawn its background and every widget its first paint.
+    void openWindowAt (double scale)
+    {
+        juce::PropertiesFile settings (home.getSettingsFile(), {});
+        settings.setValue ("EditorScale", scale);
+        ASSERT_TRUE (settings.save());
+
+        editor.reset();
+        instance = host.createInstance();
+        ASSERT_NE (instance, nullptr) << host.getError();
+        editor.reset (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        // Wholly on the screen, or the server cannot show all of it.
+        const auto screen = server.getScreenArea();
+        editor->setTopLeftPosition (
+            juce::jmax (0, screen.getRight() - juce::jmax (1000, editor->getWidth())),
+            juce::jmax (0, screen.getBottom() - juce::jmax (460, editor->getHeight())));
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
+
+        const auto background = juce::Colour (0xff282828);
+        ASSERT_TRUE (runUntil (
+            [&]
+            {
+                const auto shot = server.capture (window);
+                return shot.isValid() && shot.getPixelAt (4, (int) (320 * scale)) == background;
+            }))
+            << "the plug-in's window never showed its background";
+        testsupport::runMessageLoopFor (200);
+    }
+
     testsupport::ScopedTemporaryHome home;
     juce::ScopedJuceInitialiser_GUI framework;
     testsupport::XDisplayDriver server;
-    if (! server.isOpen())
-        GTEST_SKIP() << "No X display with the XTest extension could be opened (DISPLAY is \""
-                     << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})
-                     << "\"); scripts/test.sh runs the "
-                     << "suite under xvfb-run when there is none";
-
     PluginHost host;
-    ASSERT_TRUE (host.scan (juce::File (TOLVANE_VST3_BUNDLE))) << host.getError();
-    auto instance = host.createInstance();
-    ASSERT_NE (instance, nullptr) << host.getError();
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    unsigned long window = 0;
+};
+
+TEST_F (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
+{
+    openWindowAt (1.0);
     HeardValues heard;
     instance->addListener (&heard);
     const auto patternIndex = parameterIndexNamed (*instance, "Pattern");
     ASSERT_GE (patternIndex, 0);
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    // In the bottom-right corner of the screen, clear of the windows that other tests running at
-    // the same time open at the top left, with room to grow.
-    const auto screen = server.getScreenArea();
-    editor->setTopLeftPosition (juce::jmax (0, screen.getRight() - 1000),
-                                juce::jmax (0, screen.getBottom() - 460));
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    const auto window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
-
-    // The window at scale 1.0 as the server shows it, once the plug-in has drawn its background.
-    const auto background = juce::Colour (0xff282828);
-    juce::Image shot;
-    ASSERT_TRUE (runUntil (
-        [&]
-        {
-            shot = server.capture (window);
-            return shot.isValid() && shot.getPixelAt (440, 320) == background;
-        }))
-        << "the plug-in's window never showed its background";
+    // The window at scale 1.0 as the server shows it.
     EXPECT_EQ (server.getWindowArea (window).getWidth(), 880);
     EXPECT_EQ (server.getWindowArea (window).getHeight(), 386);
-    // Let every widget finish its first paint before the picture is kept.
-    testsupport::runMessageLoopFor (200);
-    shot = server.capture (window);
-    testsupport::writePng (shot, "HostedWindowAtScaleOne");
+    testsupport::writePng (server.capture (window), "HostedWindowAtScaleOne");
 
     // The third pattern cell: the selector starts at x 28 and its cells are 21.5 pixels apart.
     server.clickAt (window, 28 + 2 + 43 + 10, 344);
@@ -131,7 +160,53 @@ TEST (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
     testsupport::writePng (server.capture (window), "HostedWindowAtScaleOnePointOne");
 
     instance->removeListener (&heard);
-    editor.reset();
-    instance.reset();
+}
+
+bool isLime (juce::Colour c)
+{
+    const auto lime = juce::Colour (0xffd9e360);
+    return std::abs (c.getRed() - lime.getRed()) <= 40 && std::abs (c.getGreen() - lime.getGreen()) <= 40 &&
+           std::abs (c.getBlue() - lime.getBlue()) <= 40;
+}
+
+// The default pattern draws its outline along the top of the level lane (y 86 in the window at
+// scale 1). A click half-way down step 5's lane sets its level to 0.5, which only the window's
+// repaint after the next tick can show: the step's line drops to y 156 while its neighbours stay,
+// and the first pattern cell changes from a dash to its number.
+TEST_F (WindowAsAUserSeesIt, ARealClickInTheLevelLaneIsRedrawnInPlace)
+{
+    for (const auto scale : {1.0, 2.0})
+    {
+        SCOPED_TRACE (scale);
+        openWindowAt (scale);
+        const auto at = [scale] (int x, int y) { return juce::Point<int> (x, y) * scale; };
+        const auto stepFive = at (84 + 24 * 5 + 12, 0).x, stepSix = at (84 + 24 * 6 + 12, 0).x;
+        const auto top = at (0, 86).y, half = at (0, 156).y;
+        const auto firstCell = juce::Rectangle<int> (28 + 4, 334 + 2, 17, 16) * scale;
+
+        const auto before = server.capture (window);
+        ASSERT_TRUE (isLime (before.getPixelAt (stepFive, top)));
+        ASSERT_FALSE (isLime (before.getPixelAt (stepFive, half)));
+
+        server.clickAt (window, stepFive, half);
+        juce::Image after;
+        EXPECT_TRUE (runUntil (
+            [&]
+            {
+                after = server.capture (window);
+                return isLime (after.getPixelAt (stepFive, half)) &&
+                       ! isLime (after.getPixelAt (stepFive, top));
+            }))
+            << "the edited step was not redrawn";
+        EXPECT_TRUE (isLime (after.getPixelAt (stepSix, top))) << "the next step keeps its level";
+        EXPECT_FALSE (isLime (after.getPixelAt (stepSix, half)));
+
+        bool cellChanged = false;
+        for (int y = firstCell.getY(); y < firstCell.getBottom(); ++y)
+            for (int x = firstCell.getX(); x < firstCell.getRight(); ++x)
+                cellChanged = cellChanged || before.getPixelAt (x, y) != after.getPixelAt (x, y);
+        EXPECT_TRUE (cellChanged) << "the first pattern cell still shows a dash";
+        testsupport::writePng (after, "HostedWindowAfterALevelClickAtScale" + juce::String (scale, 1));
+    }
 }
 } // namespace

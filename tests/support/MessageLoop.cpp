@@ -19,4 +19,24 @@ void runMessageLoopFor (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
+
+void runIdleMessageLoopFor (int milliseconds)
+{
+    jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
+
+    // A timer brings the last message, so the loop ends on time even when nothing else sends one.
+    struct EndTimer final : juce::Timer
+    {
+        void timerCallback() override
+        {
+            due = true;
+            stopTimer();
+        }
+        bool due = false;
+    } end;
+
+    end.startTimer (milliseconds);
+    while (! end.due)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
 } // namespace testsupport

@@ -6,4 +6,8 @@
 namespace testsupport
 {
 void runMessageLoopFor (int milliseconds);
+
+// The same, but between messages the thread sleeps until the next one arrives instead of looking
+// again every millisecond, as a host's idle event loop does; for measuring what the plug-in costs.
+void runIdleMessageLoopFor (int milliseconds);
 } // namespace testsupport

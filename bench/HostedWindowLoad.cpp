@@ -1,0 +1,244 @@
+// What the open window costs a host: the built VST3 module loaded through the framework's VST3
+// hosting, pattern 1 made busy by a project state, the plug-in's window open on the X display, and
+// the share of one core that the whole process uses over 10 s at scale 1.0 and 2.0, with the
+// transport stopped (no audio, so the playing step stands still) and playing at 1/32 steps and
+// 120 bpm (blocks of 512 frames at 48 kHz processed in time by an audio thread of the host's).
+// A measurement, not a test: scripts/bench.sh runs it under xvfb-run.
+#include "HostProcess.h"
+#include "PluginHost.h"
+#include "XDisplayDriver.h"
+#include "support/BusyPattern.h"
+#include "support/MessageLoop.h"
+#include "support/TestPlayHead.h"
+#include "support/TestSupport.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int measuredMilliseconds = 10000;
+constexpr int numPatterns = 8, numSteps = 32;
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+}
+
+// The share of one core, in per cent, that the process uses while the host's event loop runs.
+double coreShareOver (int milliseconds)
+{
+    const auto cpuStart = processCpuSeconds();
+    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+    testsupport::runIdleMessageLoopFor (milliseconds);
+    const auto wallSeconds = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
+    return 100.0 * (processCpuSeconds() - cpuStart) / wallSeconds;
+}
+
+// A project's plug-in state as the framework's hosting keeps it, around a state document with
+// the busy pattern as pattern 1 and the others at their initial values.
+juce::MemoryBlock busyProjectState()
+{
+    static const char* const laneNames[]{"level", "polarity", "divisions", "type"};
+    juce::XmlElement document ("Quellwort");
+    auto* sequencer = document.createNewChildElement ("Sequencer");
+    for (int p = 0; p < numPatterns; ++p)
+    {
+        auto* pattern = sequencer->createNewChildElement ("Pattern");
+        pattern->setAttribute ("id", p);
+        pattern->setAttribute ("length", numSteps);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            auto* laneElement = pattern->createNewChildElement ("LANE");
+            laneElement->setAttribute ("id", lane);
+            laneElement->setAttribute ("reference", laneNames[lane]);
+            for (int s = 0; s < numSteps; ++s)
+            {
+                const auto busy = testsupport::busyStep (s);
+                const float values[]{busy.level, busy.polarity, busy.divisions, busy.type};
+                const float initial[]{1.0f, 1.0f, 0.0f, 5.0f};
+                auto* step = laneElement->createNewChildElement ("STEP");
+                step->setAttribute ("id", s);
+                step->setAttribute ("value", (double) (p == 0 ? values[lane] : initial[lane]));
+            }
+        }
+    }
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (document, block);
+    juce::XmlElement project ("VST3PluginState");
+    project.createNewChildElement ("IComponent")->addTextElement (block.toBase64Encoding());
+    juce::MemoryBlock projectState;
+    juce::AudioProcessor::copyXmlToBinary (project, projectState);
+    return projectState;
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+// A host's audio thread with the transport playing at 120 bpm: blocks processed in time, the
+// play head moved on after each, from construction to destruction.
+class PlayingTransport final
+{
+public:
+    explicit PlayingTransport (juce::AudioPluginInstance& hosted) : instance (hosted)
+    {
+        playHead.playing = true;
+        instance.setPlayHead (&playHead);
+        thread = std::thread ([this] { run(); });
+    }
+
+    ~PlayingTransport()
+    {
+        running = false;
+        thread.join();
+        instance.setPlayHead (nullptr);
+    }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+            std::chrono::duration<double> (blockSize / sampleRate));
+        auto next = std::chrono::steady_clock::now();
+        while (running)
+        {
+            for (int channel = 0; channel < block.getNumChannels(); ++channel)
+                juce::FloatVectorOperations::fill (block.getWritePointer (channel), 0.5f, blockSize);
+            instance.processBlock (block, midi);
+            playHead.moveOn (blockSize, sampleRate);
+            std::this_thread::sleep_until (next += period);
+        }
+    }
+
+    juce::AudioPluginInstance& instance;
+    testsupport::TestPlayHead playHead;
+    std::atomic<bool> running{true};
+    std::thread thread;
+};
+
+struct Figures
+{
+    juce::Rectangle<int> window;
+    double stopped = 0.0, playing = 0.0;
+    bool playBarMoved = false;
+};
+
+// Opens the window of a new instance at the scale, with the busy pattern, and measures it.
+bool measure (quellwort::hosting::PluginHost& host, testsupport::XDisplayDriver& server,
+              const testsupport::ScopedTemporaryHome& home, double scale, Figures& figures)
+{
+    juce::PropertiesFile settings (home.getSettingsFile(), {});
+    settings.setValue ("EditorScale", scale);
+    if (! settings.save())
+        return false;
+
+    auto instance = host.createInstance (sampleRate, blockSize);
+    if (instance == nullptr)
+        return false;
+    const auto state = busyProjectState();
+    instance->setStateInformation (state.getData(), (int) state.getSize());
+    // 1/32: numerator 1 (the bottom of 1 to 16), denominator 32 (the top of 1 to 32).
+    parameterNamed (*instance, "Seq Rate Num")->setValueNotifyingHost (0.0f);
+    parameterNamed (*instance, "Seq Rate Denom")->setValueNotifyingHost (1.0f);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    if (editor == nullptr)
+        return false;
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    const auto window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
+
+    // Until the plug-in has drawn its background, then a while for every first paint.
+    const auto background = juce::Colour (0xff282828);
+    const auto end = juce::Time::currentTimeMillis() + 5000;
+    while (server.capture (window).getPixelAt (4, (int) (200 * scale)) != background)
+    {
+        if (juce::Time::currentTimeMillis() > end)
+            return false;
+        testsupport::runMessageLoopFor (20);
+    }
+    testsupport::runIdleMessageLoopFor (1000);
+    figures.window = server.getWindowArea (window);
+
+    figures.stopped = coreShareOver (measuredMilliseconds);
+    {
+        const PlayingTransport transport (*instance);
+        testsupport::runIdleMessageLoopFor (500);
+        // The play bar's row (y 36 in the canvas at 42) as the server shows it, 150 ms apart.
+        const auto row = juce::Rectangle<int> (0, 77, 880, 2) * (float) scale;
+        const auto before = server.capture (window).getClippedImage (row).createCopy();
+        testsupport::runIdleMessageLoopFor (150);
+        const auto after = server.capture (window).getClippedImage (row);
+        for (int y = 0; y < row.getHeight(); ++y)
+            for (int x = 0; x < row.getWidth(); ++x)
+                figures.playBarMoved =
+                    figures.playBarMoved || before.getPixelAt (x, y) != after.getPixelAt (x, y);
+
+        figures.playing = coreShareOver (measuredMilliseconds);
+    }
+
+    editor.reset();
+    instance->releaseResources();
+    return true;
+}
+} // namespace
+
+int main()
+{
+    quellwort::hosting::prepareHostProcess();
+    testsupport::ScopedTemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI framework;
+    testsupport::XDisplayDriver server;
+    if (! server.isOpen())
+    {
+        std::fprintf (stderr, "No X display with the XTest extension; run it under xvfb-run\n");
+        return 1;
+    }
+
+    quellwort::hosting::PluginHost host;
+    if (! host.scan (juce::File (TOLVANE_VST3_BUNDLE)))
+    {
+        std::fprintf (stderr, "%s\n", host.getError().toRawUTF8());
+        return 1;
+    }
+
+    std::printf ("The module's window, busy pattern: share of one core used by the whole process over %d s\n",
+                 measuredMilliseconds / 1000);
+    std::printf ("%-6s %-11s %-18s %s\n", "scale", "window", "transport stopped", "playing (1/32, 120 bpm)");
+    for (const auto scale : {1.0, 2.0})
+    {
+        Figures figures;
+        if (! measure (host, server, home, scale, figures))
+        {
+            std::fprintf (stderr, "The window at scale %.1f could not be opened\n", scale);
+            return 1;
+        }
+        const auto size =
+            juce::String (figures.window.getWidth()) + " x " + juce::String (figures.window.getHeight());
+        std::printf ("%-6.1f %-11s %5.1f %%            %5.1f %%%s\n", scale, size.toRawUTF8(),
+                     figures.stopped, figures.playing,
+                     figures.playBarMoved ? "" : "  (the play bar did not move)");
+        std::fflush (stdout);
+    }
+    return 0;
+}
