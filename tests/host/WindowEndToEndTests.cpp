@@ -62,6 +62,7 @@ protected:
                          << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})
                          << "\"); scripts/test.sh runs the "
                          << "suite under xvfb-run when there is none";
+        ASSERT_TRUE (screenTurn.enter (60000)) << "another window test kept the screen for a minute";
         BuiltModuleTest::SetUp();
     }
 
@@ -103,6 +104,10 @@ protected:
         testsupport::runMessageLoopFor (200);
     }
 
+    // Each test's window lies in the same corner of the screen that the tests ctest runs side by
+    // side share, so one test at a time holds it: none clicks or captures another's window.
+    juce::InterProcessLock screenTurn{"tolvane-window-tests-" +
+                                      juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})};
     testsupport::XDisplayDriver server;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
