@@ -2,6 +2,7 @@
 
 #include "../support/StateBlock.h"
 #include "../support/StateComparison.h"
+#include "../support/TestPlayHead.h"
 #include "engine/PluginConstants.h"
 
 #include <cmath>
@@ -19,21 +20,6 @@ void fail (const juce::String& what)
     std::fprintf (stderr, "fuzz check failed: %s\n", what.toRawUTF8());
     std::abort();
 }
-
-// A host's transport, playing at 120 beats per minute from a fixed position.
-struct PlayingTransport final : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setIsPlaying (true);
-        info.setTimeInSamples (48000);
-        info.setPpqPosition (2.0);
-        info.setTimeSignature (TimeSignature{});
-        return info;
-    }
-};
 
 // Everything a document can change, as one number: the parameter store's tree (with whatever a
 // document added to it), the preset path and the written pattern entries.
@@ -57,7 +43,13 @@ std::uint64_t fingerprintOf (QuellwortTemplateAudioProcessor& processor)
 void playABlock (QuellwortTemplateAudioProcessor& processor)
 {
     constexpr int blockSize = 64;
-    PlayingTransport transport;
+
+    // A host's transport, playing at 120 beats per minute from a fixed position.
+    testsupport::TestPlayHead transport;
+    transport.playing = true;
+    transport.timeInSamples = 48000;
+    transport.ppqPosition = 2.0;
+    transport.ppqPositionOfLastBarStart = {};
     processor.setPlayHead (&transport);
     processor.prepareToPlay (48000.0, blockSize);
 

@@ -40,36 +40,12 @@ float valueOf (int p, int lane, int s)
     }
 }
 
-// A host-state document with its own patterns and preset path, written as the plug-in writes one.
+// A host-state document with its own patterns and preset path.
 juce::XmlElement makeDocument (const juce::String& presetPath)
 {
-    static const char* laneNames[]{"level", "polarity", "divisions", "type"};
-    juce::XmlElement root ("Quellwort");
-    root.setAttribute ("presetPath", presetPath);
-    auto* sequencer = root.createNewChildElement ("Sequencer");
-
-    for (int p = 0; p < numPatterns; ++p)
-    {
-        auto* pattern = sequencer->createNewChildElement ("Pattern");
-        pattern->setAttribute ("id", p);
-        pattern->setAttribute ("length", (double) lengthOf (p));
-
-        for (int lane = 0; lane < numLanes; ++lane)
-        {
-            auto* laneElement = pattern->createNewChildElement ("LANE");
-            laneElement->setAttribute ("id", lane);
-            laneElement->setAttribute ("reference", laneNames[lane]);
-
-            for (int s = 0; s < numSteps; ++s)
-            {
-                auto* step = laneElement->createNewChildElement ("STEP");
-                step->setAttribute ("id", s);
-                step->setAttribute ("value", (double) valueOf (p, lane, s));
-            }
-        }
-    }
-
-    return root;
+    auto document = testsupport::patternsDocument (lengthOf, valueOf);
+    document.setAttribute ("presetPath", presetPath);
+    return document;
 }
 
 // Two instances of the module: the one a project is saved from and the one it is opened in.

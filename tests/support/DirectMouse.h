@@ -2,9 +2,8 @@
 
 #include "support/TestSupport.h"
 
-// Mouse events handed straight to one component's own handlers, in its coordinates, with no
-// window in between: for the rules of one widget. (PeerMouse goes through a window as the
-// windowing system does.) The modifier sets are the ones the widgets' rules name.
+// Mouse events handed straight to one widget's own handlers, in its coordinates, with no window in
+// between (PeerMouse goes through the window), and the modifier sets that the widgets' rules name.
 namespace testsupport
 {
 namespace modifiers

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// Everything a document can change, taken from an instance and compared with what another holds.
-// Each comparison gives its first difference as text, empty when there is none, and needs no test
-// framework: the tests report the text, the fuzz programs abort with it.
+// Everything a document can change, compared between instances: each comparison gives its first
+// difference as text (empty when none), which the tests report and the fuzz programs abort with.
 namespace testsupport
 {
 std::uint32_t bitsOf (float value) noexcept;

@@ -7,9 +7,8 @@
 #include <functional>
 #include <vector>
 
-// Helpers for the state, preset and thread tests: the comparisons of everything a document can
-// change as test checks, a counter of the preset manager's change messages, documents that
-// hostile input is made of, and patterns and parameters away from their defaults.
+// Helpers for the state, preset and thread tests: the state comparisons as test checks, a counter
+// of the preset manager's change messages, hostile documents, and values away from the defaults.
 namespace testsupport
 {
 // Fails the current test with the first difference between the snapshots.
