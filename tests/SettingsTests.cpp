@@ -254,7 +254,7 @@ TEST_F (Settings, UserFilesThatCouldHangTheReaderAreLeftAloneAndIgnored)
 
     // The framework's binary form, announcing more values than any file holds.
     juce::MemoryOutputStream binary;
-    binary.writeInt (juce::ByteOrder::littleEndianInt ("PROP"));
+    binary.writeInt ((int) juce::ByteOrder::littleEndianInt ("PROP"));
     binary.writeInt (0x7fffffff);
     cases.push_back ({"binary form with two billion values", binary.toString()});
     cases.push_back ({"a named pipe", {}});
@@ -290,7 +290,9 @@ TEST_F (Settings, AnAllUsersFileThatCouldHangTheReaderCountsAsAbsent)
 
         EXPECT_EQ (storedText (userFile, "EditorScale"), "1.8");
         if (c.text.isNotEmpty())
+        {
             EXPECT_EQ (allUsersFile.loadFileAsString(), c.text);
+        }
     }
 }
 
