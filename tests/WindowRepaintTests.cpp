@@ -157,7 +157,8 @@ TEST_F (WindowRepaint, CachedLayersPaintThePixelsThatDrawingStraightIntoTheWindo
              t.processor->currentStep.store (5);
          }},
     };
-    const Scales scales[] = {{1.0f, 1.0f}, {2.0f, 1.0f}, {1.0f, 2.0f}, {1.5f, 1.0f}, {1.1f, 1.0f}, {1.3f, 1.0f}, {1.2f, 1.25f}, {0.8f, 1.0f}};
+    const Scales scales[] = {{1.0f, 1.0f}, {2.0f, 1.0f}, {1.0f, 2.0f},  {1.5f, 1.0f},
+                             {1.1f, 1.0f}, {1.3f, 1.0f}, {1.2f, 1.25f}, {0.8f, 1.0f}};
 
     for (const auto& picture : pictures)
         for (const auto& scale : scales)
