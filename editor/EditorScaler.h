@@ -6,7 +6,7 @@
 // the window shows it at a scale between 0.8 and 2.0.
 namespace quellwort
 {
-struct EditorScaler
+struct EditorScaler final
 {
     juce::Component* target = nullptr;
     int baseWidth = 880;

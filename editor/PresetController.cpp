@@ -20,22 +20,23 @@ struct NativeChooserDialog final : PresetController::Dialog
 };
 } // namespace
 
-PresetController::PresetController (juce::Component& ownerComponent, PresetManager* manager, int width)
+PresetController::PresetController (juce::Component& ownerComponent, PresetManager& manager, int width)
     : owner (ownerComponent), presetManager (manager)
 {
     presetNameButton.setBounds (200, 15, width - 400, 20);
-    presetNameButton.setText (presetManager->getPresetName());
+    presetNameButton.setText (presetManager.getPresetName());
     owner.addAndMakeVisible (presetNameButton);
 
-    struct IconButton
+    struct IconButton final
     {
         Quellwort_ShapeButton& button;
         int x;
         int shape;
     };
-    for (const auto& icon :
-         {IconButton{previousButton, width - 111, 2}, IconButton{nextButton, width - 86, 3},
-          IconButton{loadButton, width - 61, 5}, IconButton{saveButton, width - 34, 4}})
+    for (const auto& icon : {IconButton{previousButton, width - 111, Quellwort_ShapeButton::previousIcon},
+                             IconButton{nextButton, width - 86, Quellwort_ShapeButton::nextIcon},
+                             IconButton{loadButton, width - 61, Quellwort_ShapeButton::loadIcon},
+                             IconButton{saveButton, width - 34, Quellwort_ShapeButton::saveIcon}})
     {
         icon.button.setBounds (icon.x, 16, 20, 20);
         icon.button.setShape (icon.shape);
@@ -45,24 +46,24 @@ PresetController::PresetController (juce::Component& ownerComponent, PresetManag
         owner.addAndMakeVisible (icon.button);
     }
 
-    presetManager->addChangeListener (this);
+    presetManager.addChangeListener (this);
     presetNameButton.addMouseListener (this, false);
 
     loadChooserCallback = [this] (const juce::File& result)
     {
         if (result != juce::File())
-            presetManager->loadPreset (result);
+            presetManager.loadPreset (result);
     };
     saveChooserCallback = [this] (const juce::File& result)
     {
         if (result != juce::File())
-            presetManager->savePreset (result);
+            presetManager.savePreset (result);
     };
 }
 
 PresetController::~PresetController()
 {
-    presetManager->removeChangeListener (this);
+    presetManager.removeChangeListener (this);
     presetNameButton.removeMouseListener (this);
 }
 
@@ -71,16 +72,16 @@ void PresetController::buttonClicked (juce::Button* button)
     if (button == &saveButton)
         openSaveDialog();
     else if (button == &previousButton)
-        presetManager->loadPreviousPreset();
+        presetManager.loadPreviousPreset();
     else if (button == &nextButton)
-        presetManager->loadNextPreset();
+        presetManager.loadNextPreset();
     else if (button == &loadButton)
         openLoadDialog (false);
 }
 
 void PresetController::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    presetNameButton.setText (presetManager->getPresetName());
+    presetNameButton.setText (presetManager.getPresetName());
 }
 
 void PresetController::mouseDown (const juce::MouseEvent& event)
@@ -90,7 +91,7 @@ void PresetController::mouseDown (const juce::MouseEvent& event)
     {
         // A current preset that is not there (the default one before any is installed) shows
         // nothing, rather than some folder above it.
-        const juce::File currentPreset (presetManager->getCurrentPresetPath());
+        const juce::File currentPreset (presetManager.getCurrentPresetPath());
         if (currentPreset.existsAsFile())
             revealFile (currentPreset);
     }
@@ -112,7 +113,7 @@ juce::String PresetController::saveStartPath (const juce::String& currentPresetP
 
 void PresetController::openSaveDialog()
 {
-    const juce::File start (saveStartPath (presetManager->getCurrentPresetPath()));
+    const juce::File start (saveStartPath (presetManager.getCurrentPresetPath()));
     openDialog ("Save Preset", start,
                 juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                 saveChooserCallback);
@@ -120,7 +121,7 @@ void PresetController::openSaveDialog()
 
 void PresetController::openLoadDialog (bool fromCurrentPreset)
 {
-    const juce::File start (fromCurrentPreset ? presetManager->getCurrentPresetPath()
+    const juce::File start (fromCurrentPreset ? presetManager.getCurrentPresetPath()
                                               : PluginConstants::presetFolder);
     openDialog ("Load Preset", start,
                 juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,

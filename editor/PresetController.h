@@ -21,7 +21,7 @@ class PresetController final : public juce::Button::Listener,
 {
 public:
     // What a dialog is opened with.
-    struct DialogRequest
+    struct DialogRequest final
     {
         juce::String title;
         juce::File start;
@@ -41,7 +41,7 @@ public:
     using DialogLauncher = std::function<std::unique_ptr<Dialog> (
         const DialogRequest& request, std::function<void (const juce::File& result)> completion)>;
 
-    PresetController (juce::Component& owner, PresetManager* presetManager, int width);
+    PresetController (juce::Component& owner, PresetManager& presetManager, int width);
     ~PresetController() override;
 
     void buttonClicked (juce::Button* button) override;
@@ -75,7 +75,7 @@ private:
                                                         std::function<void (const juce::File&)> completion);
 
     juce::Component& owner;
-    PresetManager* presetManager;
+    PresetManager& presetManager;
     Quellwort_TextButton presetNameButton;
     Quellwort_ShapeButton previousButton;
     Quellwort_ShapeButton nextButton;

@@ -7,12 +7,13 @@
 
 QuellwortTemplateAudioProcessorEditor::QuellwortTemplateAudioProcessorEditor (
     QuellwortTemplateAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p), scaler{this}, mainEditor (processor, &scaler)
+    : juce::AudioProcessorEditor (p), processor (p), scaler{this}, mainEditor (processor, scaler)
 {
     mainEditor.setBounds (0, 0, scaler.baseWidth, scaler.baseHeight);
     addAndMakeVisible (mainEditor);
 
-    scaler.setScale ((float) processor.getSettings().readSetting ("EditorScale", 1.0));
+    scaler.setScale (
+        (float) processor.getSettings().readSetting (quellwort::PluginSettings::editorScaleKey, 1.0));
 }
 
 QuellwortTemplateAudioProcessorEditor::~QuellwortTemplateAudioProcessorEditor() = default;

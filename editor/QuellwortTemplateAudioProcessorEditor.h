@@ -18,6 +18,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // The window keeps the parameter store's listener base of its declared interface but never
+    // registers with the store, so nothing arrives here.
     void parameterChanged (const juce::String&, float) override {}
 
     quellwort::EditorScaler& getScaler() noexcept { return scaler; }

@@ -9,7 +9,9 @@ namespace quellwort
 {
 namespace
 {
-constexpr std::array<float, PatternData::lanesInUse> laneMaximum{1.0f, 1.0f, 3.0f, 5.0f};
+// The largest value a press cycles to in each lane: full level, a falling polarity, four
+// divisions (stored as 3), the last curve kind.
+constexpr std::array<float, PatternData::lanesInUse> laneMaximum{1.0f, 1.0f, 3.0f, (float) flat};
 
 // The cycled value of a press: the next whole number, back to 0 past the lane's maximum. Kept
 // in float so that any stored value (huge, negative, not a number) cycles without overflow.

@@ -53,7 +53,7 @@ private:
     // Everything of the pattern store and the parameters that the painting draws, read at once:
     // the store, the pattern, the denominator, the length and the four lanes as stored (compared
     // bit for bit, so a stored not-a-number equals itself).
-    struct DrawnPattern
+    struct DrawnPattern final
     {
         const PatternData* store = nullptr;
         int pattern = 0;

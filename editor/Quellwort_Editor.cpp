@@ -35,10 +35,10 @@ Quellwort_Editor::ParameterRow::ParameterRow (juce::AudioProcessorValueTreeState
 {
 }
 
-Quellwort_Editor::Quellwort_Editor (QuellwortTemplateAudioProcessor& p, EditorScaler* windowScaler)
-    : valueTreeState (p.getValueTreeState()), settings (&p.getSettings()), processor (p),
+Quellwort_Editor::Quellwort_Editor (QuellwortTemplateAudioProcessor& p, EditorScaler& windowScaler)
+    : valueTreeState (p.getValueTreeState()), settings (p.getSettings()), processor (p),
       scaler (windowScaler), titleLabel ({}, {}),
-      presetController (*this, &p.getPresetManager(), windowScaler->baseWidth),
+      presetController (*this, p.getPresetManager(), windowScaler.baseWidth),
       canvas (valueTreeState, ids::patternNumberId, ids::sequencerRateDenomId),
       patternSelector (valueTreeState, ids::patternNumberId), menu (valueTreeState, ids::patternNumberId),
       rateSelector (valueTreeState, ids::sequencerRateNumId, ids::sequencerRateDenomId),
@@ -47,8 +47,8 @@ Quellwort_Editor::Quellwort_Editor (QuellwortTemplateAudioProcessor& p, EditorSc
                      {valueTreeState, ids::envelopeLagId},
                      {valueTreeState, ids::envelopeDepthId}}}
 {
-    const auto width = scaler->baseWidth;
-    const auto height = scaler->baseHeight;
+    const auto width = scaler.baseWidth;
+    const auto height = scaler.baseHeight;
     // The lower bar's top: the pattern selector's row.
     const auto barY = height - 52;
 
@@ -60,11 +60,11 @@ Quellwort_Editor::Quellwort_Editor (QuellwortTemplateAudioProcessor& p, EditorSc
     }
 
     scaleDownButton.setBounds (0, 0, 20, 20);
-    scaleDownButton.setShape (0);
+    scaleDownButton.setShape (Quellwort_ShapeButton::scaleDownIcon);
     addAndMakeVisible (scaleDownButton);
 
     scaleUpButton.setBounds (width - 20, height - 20, 20, 20);
-    scaleUpButton.setShape (1);
+    scaleUpButton.setShape (Quellwort_ShapeButton::scaleUpIcon);
     addAndMakeVisible (scaleUpButton);
 
     titleLabel.setBounds (15, 15, 200, 20);
@@ -114,7 +114,7 @@ Quellwort_Editor::Quellwort_Editor (QuellwortTemplateAudioProcessor& p, EditorSc
 void Quellwort_Editor::placeParameterRow (ParameterRow& row, int sliderX, const juce::String& name,
                                           juce::Colour front, juce::Colour back, bool centreMark)
 {
-    const auto sliderY = scaler->baseHeight - 52 + 7;
+    const auto sliderY = scaler.baseHeight - 52 + 7;
 
     row.slider.setBounds (sliderX, sliderY, sliderWidth, sliderHeight);
     if (centreMark)
@@ -144,13 +144,13 @@ Quellwort_Editor::~Quellwort_Editor()
 void Quellwort_Editor::buttonClicked (juce::Button* button)
 {
     if (button == &scaleDownButton)
-        scaler->setScale (scaler->scale - scaler->step);
+        scaler.setScale (scaler.scale - scaler.step);
     else if (button == &scaleUpButton)
-        scaler->setScale (scaler->step + scaler->scale);
+        scaler.setScale (scaler.step + scaler.scale);
     else
         return;
 
-    settings->storeSetting ("EditorScale", (double) scaler->scale);
+    settings.storeSetting (PluginSettings::editorScaleKey, (double) scaler.scale);
 }
 
 void Quellwort_Editor::timerCallback()

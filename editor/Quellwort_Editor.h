@@ -27,7 +27,7 @@ class Quellwort_Editor final : public juce::Component, public juce::Button::List
 {
 public:
     // One row of the lower bar: the parameter's name, its slider and its value text.
-    struct ParameterRow
+    struct ParameterRow final
     {
         ParameterRow (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID);
 
@@ -36,7 +36,7 @@ public:
         Quellwort_Label valueLabel;
     };
 
-    Quellwort_Editor (QuellwortTemplateAudioProcessor& processor, EditorScaler* scaler);
+    Quellwort_Editor (QuellwortTemplateAudioProcessor& processor, EditorScaler& scaler);
     ~Quellwort_Editor() override;
 
     void buttonClicked (juce::Button* button) override;
@@ -58,9 +58,9 @@ private:
                             juce::Colour back, bool centreMark);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
-    PluginSettings* settings;
+    PluginSettings& settings;
     QuellwortTemplateAudioProcessor& processor;
-    EditorScaler* scaler;
+    EditorScaler& scaler;
 
     Quellwort_ShapeButton scaleDownButton;
     Quellwort_ShapeButton scaleUpButton;

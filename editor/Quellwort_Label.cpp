@@ -1,5 +1,6 @@
 #include "editor/Quellwort_Label.h"
 
+#include "editor/EditorColours.h"
 #include "editor/EditorFonts.h"
 
 namespace quellwort
@@ -8,7 +9,7 @@ Quellwort_Label::Quellwort_Label (juce::AudioProcessorValueTreeState& state, con
     : juce::Label ({}, {}), parameterAttachment (state, parameterID)
 {
     setFont (EditorFonts::labelFont());
-    setColour (juce::Label::textColourId, juce::Colour (0xffdcdcdc));
+    setColour (juce::Label::textColourId, paletteText);
     setJustificationType (juce::Justification::centred);
     parameterAttachment.setListener (this);
 }

@@ -13,7 +13,7 @@ namespace
 constexpr int stepsPerLane = PatternData::stepsPerLane;
 
 // What "Trim" leaves beyond the length: silent flat steps.
-constexpr std::array<float, PatternData::lanesInUse> trimmedLaneValues{0.0f, 1.0f, 0.0f, 5.0f};
+constexpr std::array<float, PatternData::lanesInUse> trimmedLaneValues{0.0f, 1.0f, 0.0f, (float) flat};
 } // namespace
 
 Quellwort_Menu::Quellwort_Menu (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
@@ -232,8 +232,8 @@ void Quellwort_Menu::randomizePattern (int pattern)
 
 void Quellwort_Menu::loopPattern (int pattern, int length)
 {
-    // The largest multiple of the length that fits in 32 steps.
-    const auto loopedLength = (float) (int) (32.0f - std::fmod (32.0f, (float) length));
+    // The largest multiple of the length that fits in the lane.
+    const auto loopedLength = (float) (stepsPerLane - stepsPerLane % length);
 
     for (int slot = 0; slot < PatternData::laneSlots; ++slot)
     {

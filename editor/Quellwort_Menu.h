@@ -12,7 +12,7 @@
 // message, and the host hears of it only with the next state save.
 namespace quellwort
 {
-class Quellwort_Menu : public juce::Component, public Quellwort_ParameterListener
+class Quellwort_Menu final : public juce::Component, public Quellwort_ParameterListener
 {
 public:
     enum Item

@@ -7,7 +7,7 @@
 // hides the menu to match.
 namespace quellwort
 {
-class Quellwort_MenuButton : public juce::Component
+class Quellwort_MenuButton final : public juce::Component
 {
 public:
     Quellwort_MenuButton();

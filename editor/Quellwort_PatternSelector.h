@@ -41,7 +41,7 @@ public:
 
 private:
     // What the cells show: which one is selected (-1: none) and which patterns hold edits.
-    struct Marks
+    struct Marks final
     {
         int selected = -1;
         std::array<bool, PatternData::numPatterns> edited{};

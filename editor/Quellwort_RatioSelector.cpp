@@ -11,7 +11,7 @@ Quellwort_RatioSelector::Quellwort_RatioSelector (juce::AudioProcessorValueTreeS
                                                   const juce::String& denominatorID)
     : numeratorAttachment (state, numeratorID), denominatorAttachment (state, denominatorID)
 {
-    setColour (controlFrontColourId, juce::Colour (0xffdcdcdc));
+    setColour (controlFrontColourId, paletteText);
     numeratorAttachment.setListener (this);
     denominatorAttachment.setListener (this);
 }

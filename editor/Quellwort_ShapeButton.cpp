@@ -21,21 +21,21 @@ juce::Path makeShapePath (int shapeNumber, float w, float h)
 {
     switch (shapeNumber)
     {
-    case 0:
+    case Quellwort_ShapeButton::scaleDownIcon:
         return openLine ({{7.0f, h - 8.0f}, {7.0f, 7.0f}, {w - 8.0f, 7.0f}});
-    case 1:
+    case Quellwort_ShapeButton::scaleUpIcon:
         return openLine ({{8.0f, h - 7.0f}, {w - 7.0f, h - 7.0f}, {w - 7.0f, 8.0f}});
-    case 2:
+    case Quellwort_ShapeButton::previousIcon:
         return openLine ({{12.0f, 6.0f}, {8.0f, 10.0f}, {12.0f, 14.0f}});
-    case 3:
+    case Quellwort_ShapeButton::nextIcon:
         return openLine ({{8.0f, 6.0f}, {12.0f, 10.0f}, {8.0f, 14.0f}});
-    case 4:
+    case Quellwort_ShapeButton::saveIcon:
     {
         auto plus = openLine ({{8.0f, 6.0f}, {8.0f, 14.0f}});
         plus.addPath (openLine ({{4.0f, 10.0f}, {12.0f, 10.0f}}));
         return plus;
     }
-    case 5:
+    case Quellwort_ShapeButton::loadIcon:
     {
         juce::Path box;
         box.addRoundedRectangle (5.0f, 6.0f, 10.0f, 8.0f, 1.5f, 1.5f, true, true, true, true);
@@ -50,8 +50,8 @@ juce::Path makeShapePath (int shapeNumber, float w, float h)
 Quellwort_ShapeButton::Quellwort_ShapeButton() : juce::TextButton ("Shape")
 {
     setTriggeredOnMouseDown (true);
-    setColour (buttonNormalColourId, juce::Colour (0xffffffff));
-    setColour (buttonDownColourId, juce::Colour (0xff808080));
+    setColour (buttonNormalColourId, juce::Colours::white);
+    setColour (buttonDownColourId, juce::Colours::grey);
 }
 
 Quellwort_ShapeButton::~Quellwort_ShapeButton() = default;

@@ -9,6 +9,17 @@ namespace quellwort
 class Quellwort_ShapeButton final : public juce::TextButton, public juce::Button::Listener
 {
 public:
+    // The icons, by the shape numbers that setShape takes.
+    enum Icon
+    {
+        scaleDownIcon = 0, // a top-left corner
+        scaleUpIcon = 1,   // a bottom-right corner
+        previousIcon = 2,  // a chevron pointing left
+        nextIcon = 3,      // a chevron pointing right
+        saveIcon = 4,      // a plus sign
+        loadIcon = 5       // a box
+    };
+
     Quellwort_ShapeButton();
     ~Quellwort_ShapeButton() override;
 
@@ -16,6 +27,8 @@ public:
     int getShape() const noexcept { return shape; }
 
     void paint (juce::Graphics& g) override;
+    // The button never registers with itself (its owner registers its own listener), so this
+    // runs only where something registers the button as a listener; it repaints the button.
     void buttonClicked (juce::Button*) override;
 
 private:

@@ -10,7 +10,7 @@ Quellwort_Slider::Quellwort_Slider (juce::AudioProcessorValueTreeState& state,
     : parameterAttachment (state, parameterID)
 {
     setColour (controlBackColourId, juce::Colour (0xff161616));
-    setColour (controlFrontColourId, juce::Colour (0xffdcdcdc));
+    setColour (controlFrontColourId, paletteText);
     parameterAttachment.setListener (this);
 }
 

@@ -16,6 +16,8 @@ public:
     const juce::String& getText() const noexcept { return text; }
 
     void paint (juce::Graphics& g) override;
+    // The button never registers with itself (its owner registers its own listener), so this
+    // runs only where something registers the button as a listener; it repaints the button.
     void buttonClicked (juce::Button*) override;
 
 private:

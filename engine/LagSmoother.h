@@ -4,7 +4,7 @@
 // the per-sample lag time. A plain value type used on the audio thread only.
 namespace quellwort
 {
-struct LagSmoother
+struct LagSmoother final
 {
     float inverseSampleRate = 0.0f;
     float stage1 = 0.0f;

@@ -142,7 +142,7 @@ juce::String formatCharacter (float value, int)
 
 using Remap = float (*) (float start, float end, float x);
 
-struct RemapPair
+struct RemapPair final
 {
     Remap to0To1, from0To1;
 };

@@ -4,7 +4,7 @@
 // in 50 ms at any sample rate. A plain value type used on the audio thread only.
 namespace quellwort
 {
-struct ParameterRamp
+struct ParameterRamp final
 {
     float coefficient = 0.0f;
     float current = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EnvelopeType.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -17,7 +19,7 @@ enum PatternLane
     typeLane = 3
 };
 
-struct PatternData
+struct PatternData final
 {
     static constexpr int numPatterns = 8;
     static constexpr int laneSlots = 8;
@@ -27,8 +29,8 @@ struct PatternData
     static constexpr int size = numPatterns + numPatterns * valuesPerPattern;
 
     // Initial values of the four lanes in use: level 1, polarity 1, divisions 0, type flat.
-    static constexpr std::array<float, lanesInUse> defaultLaneValues{1.0f, 1.0f, 0.0f, 5.0f};
-    static constexpr float defaultLength = 32.0f;
+    static constexpr std::array<float, lanesInUse> defaultLaneValues{1.0f, 1.0f, 0.0f, (float) flat};
+    static constexpr float defaultLength = (float) stepsPerLane;
 
     static constexpr int lengthIndex (int pattern) noexcept { return pattern; }
     static constexpr int valueIndex (int pattern, int lane, int step) noexcept

@@ -11,9 +11,11 @@ const juce::String envelopeShapeId{"EnvelopeShape"};
 const juce::String envelopeLagId{"EnvelopeLag"};
 const juce::String envelopeDepthId{"EnvelopeDepth"};
 
-const juce::String makerName{"Quellwort"};
-const juce::String productName{"Tolvane v3"};
-const juce::String versionString{"3.0.2"};
+// The maker, the product and the version are written once, in the plug-in's identity
+// (plugin/CMakeLists.txt and the project's version), which the build hands over.
+const juce::String makerName{JucePlugin_Manufacturer};
+const juce::String productName{JucePlugin_Name};
+const juce::String versionString{JucePlugin_VersionString};
 const juce::String presetWildcard{"*.qw"};
 
 #if JUCE_WINDOWS

@@ -1,8 +1,10 @@
 #include "engine/PluginSettings.h"
 
+#include "engine/PluginConstants.h"
+
 namespace quellwort
 {
-PluginSettings::PluginSettings() : maker ("Quellwort"), product ("Tolvane v3")
+PluginSettings::PluginSettings() : maker (PluginConstants::makerName), product (PluginConstants::productName)
 {
     juce::PropertiesFile::Options options;
     options.applicationName = product;

@@ -8,11 +8,14 @@
 // first read or store, so a processor whose editor never opened touches no file.
 namespace quellwort
 {
-class PluginSettings
+class PluginSettings final
 {
 public:
     PluginSettings();
     ~PluginSettings();
+
+    // The key under which the editor keeps its window's scale.
+    static constexpr const char* editorScaleKey = "EditorScale";
 
     // Does nothing when the user's file exists but cannot be read.
     void storeSetting (juce::String key, double value);

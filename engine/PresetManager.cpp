@@ -56,9 +56,10 @@ const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, c
     return nullptr;
 }
 
-// Whole path text without regard to case, as the preset bar promises; two paths that differ only
-// in case (possible where file names are case-sensitive) keep a fixed order.
-struct PresetOrder
+// Whole path text without regard to case, the order in which the preset bar steps through a
+// folder; two paths that differ only in case (possible where file names are case-sensitive) keep
+// a fixed order.
+struct PresetOrder final
 {
     static int compareElements (const juce::File& a, const juce::File& b)
     {

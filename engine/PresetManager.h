@@ -11,7 +11,7 @@
 // Broadcasts a change whenever the current preset path is set.
 namespace quellwort
 {
-class PresetManager : public juce::ChangeBroadcaster
+class PresetManager final : public juce::ChangeBroadcaster
 {
 public:
     explicit PresetManager (juce::AudioProcessorValueTreeState& valueTreeState);

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "engine/LagSmoother.h"
-#include "engine/ParameterRamp.h"
 #include "engine/PatternData.h"
 #include "engine/PluginSettings.h"
 #include "engine/PresetManager.h"
-#include "engine/StepClock.h"
+#include "engine/SignalPath.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
-#include <vector>
 
 // The plug-in instance the format wrappers create and drive: buses, the seven parameters, the
 // pattern store, presets, settings and the envelope sequencer's signal path.
@@ -45,7 +42,7 @@ public:
     quellwort::PresetManager& getPresetManager() noexcept { return presetManager; }
     quellwort::PluginSettings& getSettings() noexcept { return settings; }
     // Samples each scratch array holds: the size of the last prepareToPlay, 0 before the first.
-    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+    int getPreparedBlockSize() const noexcept { return signalPath.getPreparedBlockSize(); }
 
     // Shared with the editor, one atomic word at a time; after construction only processBlock
     // writes tempo and currentStep.
@@ -54,38 +51,9 @@ public:
     quellwort::PatternData patternData;
 
 private:
-    // What the host's play head reports for a block, with the defaults for whatever it leaves out.
-    struct Transport
-    {
-        double bpm = 120.0;
-        double timeInSamples = 0.0;
-        double ppqPosition = 0.0;
-        double ppqPositionOfLastBarStart = 0.0;
-        bool playing = false;
-    };
-
-    // The block's parameter values, read once.
-    struct BlockParameters
-    {
-        int pattern = 0;
-        double rateRatio = 1.0;
-        float swing = 0.5f;
-        float shapeTarget = 0.0f;
-        float lagTarget = 0.005f;
-        float depthTarget = 1.0f;
-    };
-
-    void allocateScratch (int numSamples);
     void lookUpRawParameters();
-    Transport readTransport() const noexcept;
-    BlockParameters readParameters() const noexcept;
-    void placeClockWhenDue (const Transport& transport, double rateRatio, int numSamples) noexcept;
-    void processPiece (juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numInputs,
-                       bool stereo, const BlockParameters& parameters) noexcept;
-    void copyInput (const juce::AudioBuffer<float>& buffer, int offset, int numSamples, int numInputs,
-                    bool stereo) noexcept;
-    void buildEnvelope (int pattern, int numSamples) noexcept;
-    void mixByDepth (int numSamples, bool stereo) noexcept;
+    quellwort::SignalPath::Transport readTransport() const noexcept;
+    quellwort::SignalPath::BlockParameters readParameters() const noexcept;
 
     juce::AudioProcessorValueTreeState valueTreeState;
     quellwort::PresetManager presetManager;
@@ -101,27 +69,7 @@ private:
     std::atomic<float>* depthValue = nullptr;
 
     bool resetDone = false;
-    int preparedBlockSize = 0;
-
-    std::vector<float> inputLeft, inputRight;
-    std::vector<float> wetLeft, wetRight;
-    std::vector<float> outputLeft, outputRight;
-    std::vector<float> shapeValues, lagValues, depthValues;
-    std::vector<int> stepValues;
-    std::vector<float> phaseValues;
-    std::vector<float> envelopeValues;
-    // The envelope's per-sample power and level, kept apart so that the powers run in one pass.
-    std::vector<float> powerValues, levelValues;
-
-    quellwort::ParameterRamp shapeRamp, lagRamp, depthRamp;
-    quellwort::StepClock stepClock;
-    quellwort::LagSmoother lagSmoother;
-
-    bool resyncPending = false;
-    bool wasPlaying = false;
-    double expectedTimeInSamples = 0.0;
-    int lastStepCount = 0;
-    double lastRateRatio = 0.0;
+    quellwort::SignalPath signalPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellwortTemplateAudioProcessor)
 };

@@ -1,8 +1,9 @@
 #include "engine/RegularFiles.h"
 
+#include <cstring>
+
 #if ! JUCE_WINDOWS
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>

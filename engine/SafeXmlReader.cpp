@@ -18,7 +18,7 @@ constexpr int64_t largestFrameworkCharacter = 0x3fffff;
 // Walks the text the way the framework's XmlDocument does, but accepts only the well-formed
 // subset on which both agree step for step; it never recurses, so it has no depth limit of its
 // own. Where the framework would stop at an error, the screen rejects.
-class Screen
+class Screen final
 {
 public:
     Screen (const char* start, const char* finish) noexcept : pos (start), end (finish) {}

@@ -5,7 +5,7 @@
 // reports steps modulo stepCount. A plain value type used on the audio thread only.
 namespace quellwort
 {
-struct StepClock
+struct StepClock final
 {
     float sampleRate = 0.0f;
     // Double precision: a float counter stops moving once a pair is longer than 2^24 samples,

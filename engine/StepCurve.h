@@ -13,7 +13,7 @@
 // Plain value types used on the audio thread only.
 namespace quellwort
 {
-struct StepCurve
+struct StepCurve final
 {
     float level = 0.0f;
     bool falling = false;
@@ -94,7 +94,7 @@ private:
 
 // Reads a step's four lanes, one atomic load each, and decodes them only when one has changed
 // since the last sample: within a step they rarely do.
-class StepCurveReader
+class StepCurveReader final
 {
     static_assert (PatternData::lanesInUse == 4, "read() compares the four lanes one by one");
 

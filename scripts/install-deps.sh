@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     juce-modules-source fonts-inter
     libgtest-dev libbenchmark-dev
-    clang clang-14 libclang-rt-14-dev llvm-14
+    clang clang-14 clang-format-14 libclang-rt-14-dev llvm-14
     xvfb xauth
     libx11-dev libxtst-dev
 )

@@ -73,7 +73,7 @@ protected:
     QuellwortTemplateAudioProcessor processor;
     quellwort::PresetManager& manager = processor.getPresetManager();
     juce::Component owner;
-    std::unique_ptr<PresetController> controller = std::make_unique<PresetController> (owner, &manager, 880);
+    std::unique_ptr<PresetController> controller = std::make_unique<PresetController> (owner, manager, 880);
     std::vector<std::shared_ptr<DialogRecord>> dialogs;
     std::vector<juce::File> revealed;
     testsupport::ChangeCounter broadcasts{manager};
