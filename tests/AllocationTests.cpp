@@ -108,7 +108,7 @@ namespace
 namespace ids = quellwort::PluginConstants;
 
 // Counts the allocations made on this thread while it is alive.
-class ScopedAllocationCount
+class ScopedAllocationCount final
 {
 public:
     ScopedAllocationCount()

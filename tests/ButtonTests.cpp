@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 using quellwort::Quellwort_ShapeButton;
@@ -124,52 +127,58 @@ TEST (FlatButtons, PaintWithTheirConstructorDefaultsOutsideTheEditor)
     textButton->setLookAndFeel (nullptr);
 }
 
-// Runs a press and release over a button on the desktop, checking its colour and clicks at
-// each stage: hovering changes nothing, the held colour lasts only while the button is down,
-// and the one click comes at the press.
-void checkPressCycle (juce::Button& button, juce::Colour normal, juce::Colour held)
+// A press and release over a button on the desktop, its colour and clicks checked at each stage:
+// hovering changes nothing, the held colour lasts only while the button is down, and the one
+// click comes at the press.
+TEST (FlatButtons, ShowTheHeldColourOnlyWhilePressedAndClickOnMouseDown)
 {
-    ClickCounter counter;
-    button.addListener (&counter);
+    struct Case
     {
-        testsupport::PeerMouse mouse (button);
-        const auto centre = button.getLocalBounds().getCentre().toFloat();
+        const char* name;
+        std::function<std::unique_ptr<juce::Button>()> make;
+        juce::Colour normal, held;
+    };
 
-        mouse.drag (centre, {}); // a move with no button down
-        EXPECT_FALSE (button.isMouseButtonDown());
-        EXPECT_TRUE (inkHasColour (renderComponent (button), normal)) << "hovering";
+    const Case cases[]{
+        {"shape button", [] { return makeShapeButton (1); }, shapeNormal, shapeHeld},
+        {"text button", [] { return makeTextButton (160, "Factory Default"); }, textNormal, textHeld},
+        {"shape button in its owner's colours",
+         []
+         {
+             auto button = makeShapeButton (0);
+             button->setColour (quellwort::buttonNormalColourId, quellwort::paletteDim);
+             button->setColour (quellwort::buttonDownColourId, quellwort::paletteText);
+             return button;
+         },
+         quellwort::paletteDim, quellwort::paletteText},
+    };
 
-        mouse.press (centre);
-        EXPECT_TRUE (button.isMouseButtonDown());
-        EXPECT_EQ (counter.clicks, 1) << "the click comes before the release";
-        EXPECT_TRUE (inkHasColour (renderComponent (button), held)) << "held";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto button = c.make();
+        ClickCounter counter;
+        button->addListener (&counter);
+        {
+            testsupport::PeerMouse mouse (*button);
+            const auto centre = button->getLocalBounds().getCentre().toFloat();
 
-        mouse.release (centre);
-        EXPECT_EQ (counter.clicks, 1) << "releasing is no second click";
-        EXPECT_TRUE (inkHasColour (renderComponent (button), normal)) << "released";
-        mouse.drag ({-50.0f, -50.0f}, {});
+            mouse.drag (centre, {}); // a move with no button down
+            EXPECT_FALSE (button->isMouseButtonDown());
+            EXPECT_TRUE (inkHasColour (renderComponent (*button), c.normal)) << "hovering";
+
+            mouse.press (centre);
+            EXPECT_TRUE (button->isMouseButtonDown());
+            EXPECT_EQ (counter.clicks, 1) << "the click comes before the release";
+            EXPECT_TRUE (inkHasColour (renderComponent (*button), c.held)) << "held";
+
+            mouse.release (centre);
+            EXPECT_EQ (counter.clicks, 1) << "releasing is no second click";
+            EXPECT_TRUE (inkHasColour (renderComponent (*button), c.normal)) << "released";
+            mouse.drag ({-50.0f, -50.0f}, {});
+        }
+        button->removeListener (&counter);
     }
-    button.removeListener (&counter);
-}
-
-TEST (FlatButtons, ShapeButtonShowsTheHeldColourOnlyWhilePressedAndClicksOnMouseDown)
-{
-    auto button = makeShapeButton (1);
-    checkPressCycle (*button, shapeNormal, shapeHeld);
-}
-
-TEST (FlatButtons, TextButtonShowsTheHeldColourOnlyWhilePressedAndClicksOnMouseDown)
-{
-    auto button = makeTextButton (160, "Factory Default");
-    checkPressCycle (*button, textNormal, textHeld);
-}
-
-TEST (FlatButtons, OwnerColoursReplaceTheDefaults)
-{
-    auto button = makeShapeButton (0);
-    button->setColour (quellwort::buttonNormalColourId, quellwort::paletteDim);
-    button->setColour (quellwort::buttonDownColourId, quellwort::paletteText);
-    checkPressCycle (*button, quellwort::paletteDim, quellwort::paletteText);
 }
 
 // Column runs of ink from left to right, each with the rows it covers.

@@ -2,7 +2,6 @@
 
 #include "editor/EditorColours.h"
 #include "editor/Quellwort_Canvas.h"
-#include "support/BusyPattern.h"
 
 namespace
 {
@@ -22,13 +21,7 @@ struct CanvasPainting : public CanvasFixture
 {
     juce::Image render() { return renderOnBackground (canvas); }
 
-    void setStep (int s, float level, float polarity, float divisions, float type)
-    {
-        setValue (0, levelLane, s, level);
-        setValue (0, polarityLane, s, polarity);
-        setValue (0, divisionsLane, s, divisions);
-        setValue (0, typeLane, s, type);
-    }
+    void setStep (int s, testsupport::StepValues values) { testsupport::storeStep (data, 0, s, values); }
 };
 
 bool isLime (const juce::Image& image, int x, int y)
@@ -174,7 +167,7 @@ TEST_F (CanvasPainting, BeatLinesFollowTheDenominatorsFamily)
 
 TEST_F (CanvasPainting, RampWithTwoDivisionsFallsTwiceFromItsLevel)
 {
-    setStep (5, 0.5f, 1.0f, 1.0f, 0.0f);
+    setStep (5, {0.5f, 1.0f, 1.0f, 0.0f});
     const auto image = render();
     const auto x0 = lineX (5);
     EXPECT_TRUE (isLime (image, x0, 120)) << "rise from the previous step's end to the level";
@@ -188,7 +181,7 @@ TEST_F (CanvasPainting, RampWithTwoDivisionsFallsTwiceFromItsLevel)
 
 TEST_F (CanvasPainting, GateOfTheOtherPolarityWithDivisionsThreeDrawsFourPulses)
 {
-    setStep (10, 0.5f, 0.0f, 3.0f, 4.0f);
+    setStep (10, {0.5f, 0.0f, 3.0f, 4.0f});
     const auto image = render();
     testsupport::writePng (image.getClippedImage ({lineX (9), 100, 72, 100}), "canvas-gate-divisions-3");
     for (int k = 0; k < 4; ++k)
@@ -205,10 +198,10 @@ TEST_F (CanvasPainting, GateOfTheOtherPolarityWithDivisionsThreeDrawsFourPulses)
 TEST_F (CanvasPainting, EachTypeHasItsOwnIconAndOtherValuesNone)
 {
     for (int type = 0; type <= 5; ++type)
-        setStep (type, 1.0f, 1.0f, 0.0f, (float) type);
-    setStep (6, 1.0f, 1.0f, 0.0f, 5.9f);
-    setStep (7, 1.0f, 1.0f, 0.0f, 7.0f);
-    setStep (8, 1.0f, 1.0f, 0.0f, -1.0f);
+        setStep (type, {1.0f, 1.0f, 0.0f, (float) type});
+    setStep (6, {1.0f, 1.0f, 0.0f, 5.9f});
+    setStep (7, {1.0f, 1.0f, 0.0f, 7.0f});
+    setStep (8, {1.0f, 1.0f, 0.0f, -1.0f});
     const auto image = render();
 
     for (int a = 0; a <= 5; ++a)
@@ -227,8 +220,8 @@ TEST_F (CanvasPainting, EachTypeHasItsOwnIconAndOtherValuesNone)
 
 TEST_F (CanvasPainting, PolarityOtherThanOneShowsAMinusAndMirrorsTheOutline)
 {
-    setStep (4, 1.0f, 0.0f, 0.0f, 0.0f);
-    setStep (5, 1.0f, 0.5f, 0.0f, 5.0f);
+    setStep (4, {1.0f, 0.0f, 0.0f, 0.0f});
+    setStep (5, {1.0f, 0.5f, 0.0f, 5.0f});
     const auto image = render();
     for (const int s : {4, 5})
     {
@@ -247,7 +240,7 @@ TEST_F (CanvasPainting, FractionalDivisionsShowTheirIntegerPart)
     // own value can tell it apart.
     const float divisions[] = {2.0f, 2.6f, 2.0f, 2.0f, 0.0f, 0.0f, 7.0f, 0.0f, 0.0f};
     for (int i = 0; i < 9; ++i)
-        setStep (4 + i, 1.0f, 1.0f, divisions[i], 0.0f);
+        setStep (4 + i, {1.0f, 1.0f, divisions[i], 0.0f});
     const auto image = render();
     const auto outline = [] (int s) { return juce::Rectangle<int> (lineX (s) - 1, 42, 26, 146); };
     const auto mark = [] (int s) { return juce::Rectangle<int> (cellX (s), 222, 22, 16); };
@@ -263,8 +256,8 @@ TEST_F (CanvasPainting, FractionalDivisionsShowTheirIntegerPart)
 
 TEST_F (CanvasPainting, LevelsOutsideTheLaneAreDrawnUnclamped)
 {
-    setStep (5, 1.2f, 1.0f, 0.0f, 5.0f);
-    setStep (6, -0.1f, 1.0f, 0.0f, 5.0f);
+    setStep (5, {1.2f, 1.0f, 0.0f, 5.0f});
+    setStep (6, {-0.1f, 1.0f, 0.0f, 5.0f});
     const auto image = render();
     EXPECT_TRUE (isLime (image, lineX (5) + 12, 16));
     EXPECT_TRUE (isLime (image, lineX (6) + 12, 198));
@@ -275,9 +268,9 @@ TEST_F (CanvasPainting, StoredValuesOfAnyKindPaintWithoutHarm)
     for (const float length : {0.0f, -5.0f, 1000.0f, 2.5f, notANumber})
     {
         setLength (0, length);
-        setStep (0, notANumber, notANumber, notANumber, notANumber);
-        setStep (1, 1.0e30f, -1.0e30f, 1.0e30f, -1.0e30f);
-        setStep (2, std::numeric_limits<float>::infinity(), 1.0f, -1.0e9f, 1.0e9f);
+        setStep (0, {notANumber, notANumber, notANumber, notANumber});
+        setStep (1, {1.0e30f, -1.0e30f, 1.0e30f, -1.0e30f});
+        setStep (2, {std::numeric_limits<float>::infinity(), 1.0f, -1.0e9f, 1.0e9f});
         canvas.currentStep = 40;
         const auto image = render();
         EXPECT_TRUE (isLime (image, lineX (20) + 12, 44))
@@ -296,11 +289,7 @@ TEST_F (CanvasPainting, BusyEditedPatternImage)
     setLength (0, 12.0f);
     setParameter (quellwort::PluginConstants::sequencerRateDenomId, 12.0f);
     canvas.currentStep = 5;
-    for (int s = 0; s < PatternData::stepsPerLane; ++s)
-    {
-        const auto busy = testsupport::busyStep (s);
-        setStep (s, busy.level, busy.polarity, busy.divisions, busy.type);
-    }
+    testsupport::storeBusyPattern (data, 0);
     const auto image = render();
     EXPECT_TRUE (testsupport::writePng (image, "canvas-busy-pattern").existsAsFile());
     EXPECT_TRUE (isNear (image.getPixelAt (89 + 24 * 5 + 6, 36), paletteText, 30));

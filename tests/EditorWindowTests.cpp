@@ -1,72 +1,30 @@
+#include "EditorWindowFixture.h"
 #include "editor/EditorColours.h"
-#include "editor/QuellwortTemplateAudioProcessorEditor.h"
-#include "engine/QuellwortTemplateAudioProcessor.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-using Editor = QuellwortTemplateAudioProcessorEditor;
-
-class EditorWindowTest : public testing::Test
+class EditorWindowTest : public windowtests::EditorWindowFixture
 {
 protected:
-    // Writes the settings file by hand, in the framework's XML properties form.
-    void storeScaleText (const juce::String& text)
-    {
-        writeSettingsFile (
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"EditorScale\" val=\"" +
-            text + "\"/>\n</PROPERTIES>\n");
-    }
-
-    void writeSettingsFile (const juce::String& content)
-    {
-        auto file = home.getSettingsFile();
-        ASSERT_TRUE (file.getParentDirectory().createDirectory());
-        ASSERT_TRUE (file.replaceWithText (content));
-    }
-
-    // The scale as the settings file holds it, as text; empty when the file has no such value.
-    juce::String storedScaleText() const
-    {
-        if (auto xml = juce::parseXML (home.getSettingsFile()))
-            for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-                if (value->getStringAttribute ("name") == "EditorScale")
-                    return value->getStringAttribute ("val");
-        return {};
-    }
-
-    std::unique_ptr<Editor> openWindow()
-    {
-        auto* editor = processor.createEditor();
-        auto* window = dynamic_cast<Editor*> (editor);
-        EXPECT_NE (window, nullptr) << "createEditor returns the plug-in window";
-        if (window == nullptr)
-            delete editor;
-        return std::unique_ptr<Editor> (window);
-    }
-
     // Presses and releases the mouse at a point of the window, given in base-layout pixels: the
     // press goes to whatever the window's hit test finds there through the scale transform.
-    static void clickAtBasePoint (Editor& window, juce::Point<float> basePoint)
+    void clickAtBasePoint (juce::Point<float> basePoint)
     {
-        const auto windowPoint = basePoint * window.getScaler().scale;
-        auto* target = window.getComponentAt (windowPoint.roundToInt());
+        const auto windowPoint = basePoint * window->getScaler().scale;
+        auto* target = window->getComponentAt (windowPoint.roundToInt());
         ASSERT_NE (target, nullptr);
-        ASSERT_NE (target, &window) << "no button at " << basePoint.toString();
+        ASSERT_NE (target, window.get()) << "no button at " << basePoint.toString();
 
-        const auto local = target->getLocalPoint (&window, windowPoint);
+        const auto local = target->getLocalPoint (window.get(), windowPoint);
         const auto event = testsupport::makeMouseEvent (*target, local.x, local.y);
         target->mouseDown (event);
         target->mouseUp (event.withNewPosition (local));
     }
 
-    static void clickScaleDown (Editor& window) { clickAtBasePoint (window, {10.0f, 10.0f}); }
-    static void clickScaleUp (Editor& window) { clickAtBasePoint (window, {870.0f, 376.0f}); }
-
-    testsupport::ScopedTemporaryHome home;
-    QuellwortTemplateAudioProcessor processor;
+    void clickScaleDown() { clickAtBasePoint ({10.0f, 10.0f}); }
+    void clickScaleUp() { clickAtBasePoint ({870.0f, 376.0f}); }
 };
 
 TEST_F (EditorWindowTest, OpensAtTheStoredScaleClampedToItsLimits)
@@ -89,20 +47,20 @@ TEST_F (EditorWindowTest, OpensAtTheStoredScaleClampedToItsLimits)
 
         // Each processor opens its settings once, so each case needs a fresh one.
         QuellwortTemplateAudioProcessor freshProcessor;
-        std::unique_ptr<juce::AudioProcessorEditor> window (freshProcessor.createEditor());
-        EXPECT_EQ (window->getWidth(), c.width);
-        EXPECT_EQ (window->getHeight(), c.height);
-        EXPECT_FALSE (window->isResizable());
+        std::unique_ptr<juce::AudioProcessorEditor> editor (freshProcessor.createEditor());
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_FALSE (editor->isResizable());
     }
 }
 
 TEST_F (EditorWindowTest, ASettingsFileThatIsNotAPropertiesFileOpensAtScaleOneAndIsLeftAlone)
 {
     writeSettingsFile ("this is not XML");
-    auto window = openWindow();
+    openWindow();
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
 
-    clickScaleUp (*window);
+    clickScaleUp();
     EXPECT_EQ (window->getWidth(), 968) << "the buttons still resize the window";
     EXPECT_EQ (home.getSettingsFile().loadFileAsString(), "this is not XML") << "nothing is stored";
 }
@@ -110,13 +68,13 @@ TEST_F (EditorWindowTest, ASettingsFileThatIsNotAPropertiesFileOpensAtScaleOneAn
 TEST_F (EditorWindowTest, TheMainComponentKeepsItsBaseBoundsAndIsDrawnScaled)
 {
     storeScaleText ("1.5");
-    auto window = openWindow();
-    auto& main = window->getMainEditor();
+    openWindow();
+    auto& layout = main();
 
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1320, 579));
-    EXPECT_EQ (main.getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
-    EXPECT_EQ (main.getTransform(), juce::AffineTransform::scale (1.5f));
-    EXPECT_EQ (main.getBoundsInParent(), juce::Rectangle<int> (0, 0, 1320, 579));
+    EXPECT_EQ (layout.getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
+    EXPECT_EQ (layout.getTransform(), juce::AffineTransform::scale (1.5f));
+    EXPECT_EQ (layout.getBoundsInParent(), juce::Rectangle<int> (0, 0, 1320, 579));
 
     const auto image = testsupport::renderComponent (*window);
     testsupport::writePng (image, "editor-window-scale-1.5");
@@ -133,7 +91,7 @@ TEST_F (EditorWindowTest, TheMainComponentKeepsItsBaseBoundsAndIsDrawnScaled)
 
 TEST_F (EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
 {
-    auto window = openWindow();
+    openWindow();
     const auto image = testsupport::renderComponent (*window);
     testsupport::writePng (image, "editor-window");
     ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 880, 386));
@@ -155,7 +113,7 @@ TEST_F (EditorWindowTest, PaintsTheBackgroundAndTheScaleButtonsAtScaleOne)
 
 TEST_F (EditorWindowTest, TheScaleButtonsActWhenTheMouseGoesDown)
 {
-    auto window = openWindow();
+    openWindow();
     auto* button = window->getComponentAt (870, 376);
     ASSERT_NE (button, window.get());
     const auto event = testsupport::makeMouseEvent (*button, 10.0f, 10.0f);
@@ -173,11 +131,11 @@ TEST_F (EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
     const std::vector<std::pair<int, int>> sizes{{968, 424},  {1056, 463}, {1144, 501}, {1232, 540},
                                                  {1320, 579}, {1408, 617}, {1496, 656}, {1584, 694},
                                                  {1672, 733}, {1760, 772}};
-    auto window = openWindow();
+    openWindow();
 
     for (const auto& [width, height] : sizes)
     {
-        clickScaleUp (*window);
+        clickScaleUp();
         EXPECT_EQ (window->getWidth(), width);
         EXPECT_EQ (window->getHeight(), height);
         EXPECT_EQ (window->getMainEditor().getTransform(),
@@ -185,7 +143,7 @@ TEST_F (EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
     }
 
     EXPECT_EQ (storedScaleText(), "2.0");
-    clickScaleUp (*window);
+    clickScaleUp();
     EXPECT_EQ (window->getScaler().scale, 2.0f);
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1760, 772));
     EXPECT_EQ (storedScaleText(), "2.0");
@@ -194,23 +152,23 @@ TEST_F (EditorWindowTest, ClicksUpFromOneGiveTheWindowSizesOfEachScale)
 TEST_F (EditorWindowTest, ClicksDownFromTwoAccumulateInFloatAndStopAtTheLimit)
 {
     storeScaleText ("2.0");
-    auto window = openWindow();
+    openWindow();
     ASSERT_EQ (window->getWidth(), 1760);
 
     for (int click = 0; click < 10; ++click)
-        clickScaleDown (*window);
+        clickScaleDown();
     EXPECT_EQ (window->getScaler().scale, 0.99999976f) << "not 1.0";
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 879, 385));
     EXPECT_EQ (storedScaleText(), "0.9999997615814209");
 
-    clickScaleDown (*window);
+    clickScaleDown();
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 791, 347));
 
-    clickScaleDown (*window);
+    clickScaleDown();
     EXPECT_EQ (window->getScaler().scale, 0.8f);
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 704, 308));
 
-    clickScaleDown (*window);
+    clickScaleDown();
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 704, 308));
     EXPECT_EQ (storedScaleText(), "0.800000011920929");
 }
@@ -218,18 +176,18 @@ TEST_F (EditorWindowTest, ClicksDownFromTwoAccumulateInFloatAndStopAtTheLimit)
 TEST_F (EditorWindowTest, ANewWindowStartsFromTheStoredScale)
 {
     storeScaleText ("0.3");
-    auto first = openWindow();
-    EXPECT_EQ (first->getWidth(), 704);
+    openWindow();
+    EXPECT_EQ (window->getWidth(), 704);
     EXPECT_EQ (storedScaleText(), "0.3") << "the clamped value is written only by a click";
 
-    clickScaleUp (*first);
-    clickScaleUp (*first);
-    const auto scale = first->getScaler().scale;
-    const auto size = first->getBounds();
-    first.reset();
+    clickScaleUp();
+    clickScaleUp();
+    const auto scale = window->getScaler().scale;
+    const auto size = window->getBounds();
+    window.reset();
 
-    auto second = openWindow();
-    EXPECT_EQ (second->getScaler().scale, scale);
-    EXPECT_EQ (second->getBounds(), size);
+    openWindow();
+    EXPECT_EQ (window->getScaler().scale, scale);
+    EXPECT_EQ (window->getBounds(), size);
 }
 } // namespace

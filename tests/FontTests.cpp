@@ -4,6 +4,8 @@
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
 #include "editor/Quellwort_TextButton.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/PixelComparison.h"
+#include "support/PluginWindow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 namespace
 {
 namespace fonts = quellwort::EditorFonts;
+using testsupport::samePixels;
 
 // Inter's vertical metrics, in font units: the em, the ascent and descent of its horizontal
 // header, and the height of its capitals.
@@ -110,11 +113,10 @@ TEST (Fonts, TheSevenFontsShareTheTwoEmbeddedTypefacesAtTheirPointHeights)
 
 // An editor window with a line of text in the title font, placed in the free strip along the
 // bottom edge of the layout.
-struct WindowWithText
+struct WindowWithText final
 {
     WindowWithText()
     {
-        window.reset (dynamic_cast<QuellwortTemplateAudioProcessorEditor*> (processor.createEditor()));
         name.setBounds (300, 364, 400, 20);
         name.setText ("Factory Default");
         window->addAndMakeVisible (name);
@@ -128,20 +130,9 @@ struct WindowWithText
     }
 
     QuellwortTemplateAudioProcessor processor;
-    std::unique_ptr<QuellwortTemplateAudioProcessorEditor> window;
+    std::unique_ptr<QuellwortTemplateAudioProcessorEditor> window = testsupport::createWindow (processor);
     quellwort::Quellwort_TextButton name;
 };
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 
 TEST (Fonts, TwoWindowsDrawWithTheSameFontsAndClosingOneLeavesTheOthersText)
 {

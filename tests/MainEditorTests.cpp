@@ -1,4 +1,4 @@
-#include "MainEditorFixture.h"
+#include "EditorWindowFixture.h"
 #include "editor/EditorColours.h"
 #include "editor/EditorFonts.h"
 #include "engine/PluginConstants.h"
@@ -14,7 +14,7 @@ using quellwort::paletteLime;
 using quellwort::paletteLimeFill;
 using quellwort::paletteText;
 using quellwort::paletteTextFill;
-using windowtests::MainEditorTest;
+using MainEditorTest = windowtests::EditorWindowFixture;
 
 TEST_F (MainEditorTest, EveryChildHasItsPlaceAtScaleOne)
 {
@@ -105,8 +105,7 @@ TEST_F (MainEditorTest, TextsFontsAndColours)
         EXPECT_EQ (row.slider.findColour (quellwort::controlBackColourId), rows[i].back);
         EXPECT_EQ (row.slider.isShowingCentreMark(), rows[i].centreMark);
     }
-    auto& lag = *processor->getValueTreeState().getParameter (ids::envelopeLagId);
-    EXPECT_EQ (editor.getParameterRow (2).valueLabel.getText(), lag.getText (lag.getValue(), 100));
+    EXPECT_EQ (editor.getParameterRow (2).valueLabel.getText(), "5.0 ms");
     EXPECT_EQ (editor.getRateSelector().findColour (quellwort::controlFrontColourId), paletteText);
     EXPECT_EQ (editor.getCanvas().findColour (quellwort::secondAccentColourId), paletteLime);
     EXPECT_EQ (editor.getPatternSelector().findColour (quellwort::accentColourId), paletteText);
@@ -260,8 +259,7 @@ TEST_F (MainEditorTest, AtTheLargestScaleTheEnlargeButtonStoresTheLimitAgain)
 TEST_F (MainEditorTest, AnInvalidSettingsFileStillLetsTheScaleButtonsResize)
 {
     const auto settingsFile = home.getSettingsFile();
-    settingsFile.getParentDirectory().createDirectory();
-    settingsFile.replaceWithText ("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=");
+    writeSettingsFile ("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=");
     processor = std::make_unique<QuellwortTemplateAudioProcessor>();
     openWindow();
     EXPECT_EQ (window->getWidth(), 880);

@@ -1,12 +1,12 @@
 #include "editor/Quellwort_ParameterAttachment.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
 #include "support/MessageLoop.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <utility>
 
 namespace
@@ -44,31 +44,10 @@ protected:
         return *processor.getValueTreeState().getParameter (id);
     }
 
-    float realValue (const juce::String& id)
-    {
-        auto& p = parameter (id);
-        return p.convertFrom0to1 (p.getValue());
-    }
+    float realValue (const juce::String& id) { return testsupport::realValueOf (parameter (id)); }
 
     // Changes the parameter as the host would, on the message thread.
-    void hostSets (const juce::String& id, float real)
-    {
-        auto& p = parameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (real));
-    }
-
-    // Sets the parameter many times from another thread, as host automation does.
-    void automateFromAnotherThread (const juce::String& id, const Values& realValues)
-    {
-        auto& p = parameter (id);
-        std::thread automation (
-            [&p, &realValues]
-            {
-                for (auto value : realValues)
-                    p.setValueNotifyingHost (p.convertTo0to1 (value));
-            });
-        automation.join();
-    }
+    void hostSets (const juce::String& id, float real) { testsupport::setFromHost (parameter (id), real); }
 
     int indexOf (const juce::String& id) { return parameter (id).getParameterIndex(); }
 
@@ -121,7 +100,7 @@ TEST_F (ParameterAttachmentTest, AGestureReachesTheHostAsBeginValueEnd)
     ASSERT_EQ (events.size(), 3u);
     EXPECT_EQ (events[0].kind, Kind::begin);
     EXPECT_EQ (events[1].kind, Kind::value);
-    EXPECT_FLOAT_EQ (events[1].normalisedValue, parameter (ids::patternNumberId).convertTo0to1 (3.0f));
+    EXPECT_FLOAT_EQ (events[1].normalisedValue, 2.0f / 7.0f) << "pattern 3 of 1 to 8";
     EXPECT_EQ (events[2].kind, Kind::end);
     EXPECT_EQ (host.events.size(), 3u) << "no other parameter is touched";
 }
@@ -197,8 +176,8 @@ TEST_F (ParameterAttachmentTest, ABurstOfAutomationFromAnotherThreadArrivesOnceW
     attachment.setListener (&widget);
     widget.take();
 
-    automateFromAnotherThread (ids::sequencerRateDenomId,
-                               {1.0f, 5.0f, 9.0f, 2.0f, 30.0f, 12.0f, 32.0f, 24.0f});
+    testsupport::setFromAnotherThread (parameter (ids::sequencerRateDenomId),
+                                       {1.0f, 5.0f, 9.0f, 2.0f, 30.0f, 12.0f, 32.0f, 24.0f});
     EXPECT_EQ (widget.take(), Values{}) << "nothing reaches the widget off the message thread";
 
     testsupport::runMessageLoopFor (50);
@@ -212,7 +191,7 @@ TEST_F (ParameterAttachmentTest, APendingUpdateDiesWithTheAttachment)
     attachment->setListener (&widget);
     widget.take();
 
-    automateFromAnotherThread (ids::envelopeDepthId, {50.0f});
+    testsupport::setFromAnotherThread (parameter (ids::envelopeDepthId), {50.0f});
     attachment.reset();
 
     testsupport::runMessageLoopFor (30);

@@ -189,8 +189,11 @@ TEST (RangeKinds, AValueTakenToItsPositionAndBackIsStable)
 
 TEST (RangeKinds, LagDefaultSitsAtTheCubeRootPosition)
 {
+    // 5 ms of 1 to 300 ms is 4 / 299 of the range, 0.013377926 in single precision; raised to the
+    // float nearest a third (0.33333334, a little above it) that is 0.237390265, one float below
+    // the cube root in single precision, 0.23739028.
     const auto position = quellwort::makeConvertTo0To1 (RangeKind::cube) (1.0f, 300.0f, 5.0f);
-    EXPECT_FLOAT_EQ (position, std::pow (4.0f / 299.0f, 0.33333334f));
+    EXPECT_FLOAT_EQ (position, 0.237390265f);
     EXPECT_NEAR (position, 0.2374f, 1.0e-4f);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/PatternData.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
+#include "support/PatternSteps.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +44,7 @@ struct ProcessorFixture : public ::testing::Test
     // Sets a parameter's real value as a host does, on the message thread.
     void setParameter (const juce::String& id, float realValue)
     {
-        auto* parameter = state.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
+        testsupport::setFromHost (state, id, realValue);
     }
 
     float value (int pattern, int lane, int step) const { return data.loadValue (pattern, lane, step); }
@@ -53,7 +54,7 @@ struct ProcessorFixture : public ::testing::Test
 };
 
 // Paints a background of the editor's colour behind one widget, as the window does.
-struct BackgroundParent : public juce::Component
+struct BackgroundParent final : public juce::Component
 {
     explicit BackgroundParent (juce::Component& child)
     {

@@ -1,7 +1,6 @@
 #include "PatternEditingFixture.h"
 
 #include "editor/EditorColours.h"
-#include "editor/EditorFonts.h"
 #include "editor/Quellwort_Menu.h"
 #include "editor/Quellwort_MenuButton.h"
 #include "editor/RandomPatternValues.h"
@@ -67,21 +66,28 @@ struct PatternMenu : public ProcessorFixture
 
 TEST_F (PatternMenu, ItemsTouchAndAreCentredFromTheirMeasuredWidths)
 {
-    const char* texts[] = {"Copy",   "Paste",     "Reset", "Trim",  "Invert", "Reverse",
-                           "Evolve", "Randomize", "Left",  "Right", "Loop"};
-    float total = 0.0f;
+    // Each item is its text's width in the embedded Inter at 11 points, rounded up, with 11
+    // pixels on either side.
+    const std::pair<const char*, float> items[]{
+        {"Copy", 29.0f + 22.0f},   {"Paste", 31.0f + 22.0f},     {"Reset", 31.0f + 22.0f},
+        {"Trim", 25.0f + 22.0f},   {"Invert", 31.0f + 22.0f},    {"Reverse", 44.0f + 22.0f},
+        {"Evolve", 36.0f + 22.0f}, {"Randomize", 60.0f + 22.0f}, {"Left", 22.0f + 22.0f},
+        {"Right", 28.0f + 22.0f},  {"Loop", 27.0f + 22.0f},
+    };
+    ASSERT_EQ ((int) std::size (items), Menu::numItems);
+
     for (int i = 0; i < Menu::numItems; ++i)
     {
-        const auto expectedWidth =
-            std::ceil (quellwort::EditorFonts::menuFont().getStringWidthFloat (texts[i])) + 22.0f;
-        EXPECT_EQ (menu.getItemRange (i).getLength(), expectedWidth) << texts[i];
+        const auto& [text, width] = items[i];
+        EXPECT_EQ (menu.getItemRange (i).getLength(), width) << text;
         if (i > 0)
         {
-            EXPECT_EQ (menu.getItemRange (i).getStart(), menu.getItemRange (i - 1).getEnd()) << texts[i];
+            EXPECT_EQ (menu.getItemRange (i).getStart(), menu.getItemRange (i - 1).getEnd()) << text;
         }
-        total += expectedWidth;
     }
-    EXPECT_FLOAT_EQ (menu.getItemRange (0).getStart(), (594.0f - total) * 0.5f);
+
+    // 606 pixels in all, so the row overhangs the 594-pixel menu by 6 on each side.
+    EXPECT_FLOAT_EQ (menu.getItemRange (0).getStart(), -6.0f);
     EXPECT_FLOAT_EQ (594.0f - menu.getItemRange (Menu::loopItem).getEnd(), menu.getItemRange (0).getStart());
 }
 

@@ -31,8 +31,7 @@ struct PatternSelector : public ProcessorFixture
 
     float selectedPattern() const
     {
-        return state.getParameter (quellwort::PluginConstants::patternNumberId)
-            ->convertFrom0to1 (state.getParameter (quellwort::PluginConstants::patternNumberId)->getValue());
+        return testsupport::realValueOf (*state.getParameter (quellwort::PluginConstants::patternNumberId));
     }
 
     juce::Image render() { return renderOnBackground (selector); }

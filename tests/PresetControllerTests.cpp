@@ -1,8 +1,10 @@
 #include "editor/PresetController.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
 #include "support/MessageLoop.h"
 #include "support/PeerMouse.h"
+#include "support/StateSupport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +54,7 @@ protected:
                 return std::make_unique<FakeDialog> (record);
             });
         controller->setFileRevealer ([this] (const juce::File& file) { revealed.push_back (file); });
-        manager.addChangeListener (&broadcasts);
     }
-
-    ~PresetControllerTest() override { manager.removeChangeListener (&broadcasts); }
 
     // Sets the current preset and lets its broadcast arrive.
     void setCurrentPreset (const juce::String& path)
@@ -70,12 +69,6 @@ protected:
         return controller->getPresetNameButton().getBounds().getCentre().toFloat();
     }
 
-    struct BroadcastCounter final : juce::ChangeListener
-    {
-        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-        int count = 0;
-    };
-
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
     quellwort::PresetManager& manager = processor.getPresetManager();
@@ -83,7 +76,7 @@ protected:
     std::unique_ptr<PresetController> controller = std::make_unique<PresetController> (owner, manager, 880);
     std::vector<std::shared_ptr<DialogRecord>> dialogs;
     std::vector<juce::File> revealed;
-    BroadcastCounter broadcasts;
+    testsupport::ChangeCounter broadcasts{manager};
 };
 
 TEST_F (PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
@@ -282,9 +275,8 @@ TEST_F (PresetControllerTest, TheControllerStopsListeningWhenItGoes)
 // A preset saved through the save dialog, then loaded back through the load dialog.
 TEST_F (PresetControllerTest, SavingAndLoadingThroughTheDialogs)
 {
-    auto& state = processor.getValueTreeState();
-    auto* swing = state.getParameter (ids::sequencerSwingId);
-    swing->setValueNotifyingHost (swing->convertTo0to1 (65.0f));
+    auto& swing = *processor.getValueTreeState().getParameter (ids::sequencerSwingId);
+    testsupport::setFromHost (swing, 65.0f);
     processor.patternData.storeValue (0, 0, 0, 0.5f);
 
     const auto target = home.getFolder().getChildFile ("User/Groove.qw");
@@ -295,14 +287,14 @@ TEST_F (PresetControllerTest, SavingAndLoadingThroughTheDialogs)
     testsupport::runMessageLoopFor (30);
     EXPECT_EQ (controller->getPresetNameButton().getText(), "Groove");
 
-    swing->setValueNotifyingHost (swing->convertTo0to1 (30.0f));
+    testsupport::setFromHost (swing, 30.0f);
     processor.patternData.storeValue (0, 0, 0, 1.0f);
     setCurrentPreset (home.getFolder().getChildFile ("User/Other.qw").getFullPathName());
 
     controller->openLoadDialog (false);
     dialogs.back()->completion (target);
     testsupport::runMessageLoopFor (30);
-    EXPECT_NEAR (swing->convertFrom0to1 (swing->getValue()), 65.0f, 1.0e-3f);
+    EXPECT_NEAR (testsupport::realValueOf (swing), 65.0f, 1.0e-3f);
     EXPECT_EQ (processor.patternData.loadValue (0, 0, 0), 0.5f);
     EXPECT_EQ (controller->getPresetNameButton().getText(), "Groove");
 }

@@ -1,5 +1,6 @@
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
 #include "support/StateSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 using namespace testsupport;
-using quellwort::PatternData;
 namespace PluginConstants = quellwort::PluginConstants;
 
 namespace
@@ -21,13 +21,22 @@ const juce::String declaration{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
 
 void setDepth (QuellwortTemplateAudioProcessor& processor, float depth)
 {
-    auto* parameter = processor.getValueTreeState().getParameter ("EnvelopeDepth");
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (depth));
+    setFromHost (processor.getValueTreeState(), "EnvelopeDepth", depth);
 }
 
 float depthOf (QuellwortTemplateAudioProcessor& processor)
 {
-    return processor.getValueTreeState().getRawParameterValue ("EnvelopeDepth")->load();
+    return rawValueOf (processor.getValueTreeState(), "EnvelopeDepth");
+}
+
+// The file names of the folder's presets as the manager lists them, sorted.
+juce::StringArray listedNames (quellwort::PresetManager& manager)
+{
+    juce::StringArray names;
+    for (const auto& file : manager.getPresetList())
+        names.add (file.getFileName());
+    names.sort (true);
+    return names;
 }
 
 juce::StringArray fileNamesIn (const juce::File& folder)
@@ -114,11 +123,7 @@ TEST_F (PresetFiles, NextAndPreviousStepThroughTheFolderIgnoringCase)
     folder.getChildFile ("sub.qw").getChildFile ("z.qw").replaceWithText ("<Quellwort/>");
 
     manager.setCurrentPresetPath (a.getFullPathName());
-    juce::StringArray listed;
-    for (const auto& file : manager.getPresetList())
-        listed.add (file.getFileName());
-    listed.sort (true);
-    EXPECT_EQ (listed, juce::StringArray ("a.qw", "B.qw", "c.qw"));
+    EXPECT_EQ (listedNames (manager), juce::StringArray ("a.qw", "B.qw", "c.qw"));
 
     struct Case
     {
@@ -133,8 +138,7 @@ TEST_F (PresetFiles, NextAndPreviousStepThroughTheFolderIgnoringCase)
     {
         SCOPED_TRACE (step.current.getFileName() + (step.next ? " next" : " previous"));
         manager.setCurrentPresetPath (step.current.getFullPathName());
-        changes.deliver();
-        changes.count = 0;
+        changes.restart();
 
         step.next ? manager.loadNextPreset() : manager.loadPreviousPreset();
 
@@ -154,8 +158,7 @@ TEST_F (PresetFiles, TheOnlyPresetIsLoadedAgainReplacingEdits)
     {
         setDepth (processor, 150.0f);
         processor.patternData.storeValue (3, 1, 7, 0.0f);
-        changes.deliver();
-        changes.count = 0;
+        changes.restart();
 
         next ? manager.loadNextPreset() : manager.loadPreviousPreset();
 
@@ -182,8 +185,7 @@ TEST_F (PresetFiles, ACurrentPresetOutsideTheListFallsBackToTheDefault)
         {
             SCOPED_TRACE (current.getFileName() + (next ? " next" : " previous"));
             manager.setCurrentPresetPath (current.getFullPathName());
-            changes.deliver();
-            changes.count = 0;
+            changes.restart();
             expectChangesNothing (processor, changes,
                                   [&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
         }
@@ -302,12 +304,8 @@ TEST_F (PresetFiles, TheListHoldsOnlyRegularFiles)
     linkTo (folder.getChildFile ("nothing"), "e-dangling.qw");
     folder.getChildFile ("f.qw").createDirectory();
 
-    juce::StringArray listed;
     manager.setCurrentPresetPath (a.getFullPathName());
-    for (const auto& file : manager.getPresetList())
-        listed.add (file.getFileName());
-    listed.sort (true);
-    EXPECT_EQ (listed, juce::StringArray ("a.qw", "c.qw", "d-link.qw"));
+    EXPECT_EQ (listedNames (manager), juce::StringArray ("a.qw", "c.qw", "d-link.qw"));
 
     expectReturnsWithinASecond ([&] { manager.loadNextPreset(); });
     EXPECT_EQ (manager.getCurrentPresetPath(), c.getFullPathName());
@@ -373,19 +371,8 @@ TEST_F (PresetFiles, SavedFileLoadsBackBitForBit)
     fillPatterns (second.patternData, 9, 3.0f);
     second.getPresetManager().loadPreset (file);
 
-    const auto expected = ProcessorSnapshot::of (processor);
-    const auto actual = ProcessorSnapshot::of (second);
-    EXPECT_EQ (expected.parameterBits, actual.parameterBits);
-    EXPECT_EQ (actual.presetPath, file.getFullPathName());
-
-    for (int p = 0; p < PatternData::numPatterns; ++p)
-    {
-        ASSERT_EQ (bitsOf (processor.patternData.loadLength (p)), bitsOf (second.patternData.loadLength (p)));
-        for (int lane = 0; lane < PatternData::laneSlots; ++lane)
-            for (int s = 0; s < PatternData::stepsPerLane; ++s)
-                ASSERT_EQ (bitsOf (second.patternData.loadValue (p, lane, s)),
-                           bitsOf (lane < 4 ? processor.patternData.loadValue (p, lane, s) : 3.0f));
-    }
+    expectCarriedOver (processor, second, 3.0f);
+    EXPECT_EQ (second.getPresetManager().getCurrentPresetPath(), file.getFullPathName());
 }
 
 TEST_F (PresetFiles, APresetLoadedAndSavedAgainIsTheSameText)
@@ -423,7 +410,7 @@ TEST_F (PresetFiles, UTF16FileLoadsAsTheFrameworkReadsIt)
 }
 
 // Makes every file write of this process past the given size fail, as a full disk would.
-class ScopedFileSizeLimit
+class ScopedFileSizeLimit final
 {
 public:
     explicit ScopedFileSizeLimit (rlim_t bytes)
@@ -457,8 +444,7 @@ TEST_F (PresetFiles, AFailedSaveChangesNothingAndKeepsTheOldFile)
     const auto newText = probe.loadFileAsString();
     probe.deleteFile();
     manager.setCurrentPresetPath (PluginConstants::defaultPresetFile);
-    changes.deliver();
-    changes.count = 0;
+    changes.restart();
 
     for (const rlim_t bytes : {(rlim_t) 4096, (rlim_t) newText.length() - 10})
     {

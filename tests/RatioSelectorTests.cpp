@@ -2,26 +2,22 @@
 #include "editor/Quellwort_RatioSelector.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/DirectMouse.h"
+#include "support/HostParameters.h"
 #include "support/MessageLoop.h"
 #include "support/TestSupport.h"
-#include "support/WidgetChecks.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace
 {
 using testsupport::HostRecording;
 using Kind = HostRecording::Kind;
+using namespace testsupport::modifiers;
 namespace ids = quellwort::PluginConstants;
 
 constexpr int numeratorIndex = 1;
 constexpr int denominatorIndex = 2;
-
-const juce::ModifierKeys left{juce::ModifierKeys::leftButtonModifier};
-const juce::ModifierKeys altLeft{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier};
-const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 
 // A rate selector at the editor's size on a real processor, with what the host hears recorded.
 class RatioSelectorTest : public ::testing::Test
@@ -29,39 +25,25 @@ class RatioSelectorTest : public ::testing::Test
 protected:
     RatioSelectorTest() { selector.setSize (64, 23); }
 
-    void press (float x, float y, juce::ModifierKeys mods = left, int clicks = 1)
-    {
-        selector.mouseDown (testsupport::makeMouseEvent (selector, x, y, mods, clicks));
-    }
-    void drag (float x, float y, juce::ModifierKeys mods = left)
-    {
-        selector.mouseDrag (testsupport::makeMouseEvent (selector, x, y, mods));
-    }
-    void release (float x, float y) { selector.mouseUp (testsupport::makeMouseEvent (selector, x, y, {})); }
-    void wheel (float x, float deltaY, juce::ModifierKeys mods = {})
-    {
-        selector.mouseWheelMove (testsupport::makeMouseEvent (selector, x, 10.0f, mods),
-                                 testsupport::makeWheel (deltaY));
-    }
-
     // Sets a parameter from outside, as host automation does, and forgets what it sent.
     void setFromHost (const juce::String& id, float realValue)
     {
-        testsupport::setFromHost (*processor.getValueTreeState().getParameter (id), realValue);
+        testsupport::setFromHost (processor.getValueTreeState(), id, realValue);
         recording.clear();
     }
 
     float valueOf (const juce::String& id)
     {
-        return processor.getValueTreeState().getRawParameterValue (id)->load();
+        return testsupport::rawValueOf (processor.getValueTreeState(), id);
     }
 
-    std::vector<Kind> kindsFor (int index) const { return testsupport::kindsFor (recording, index); }
+    std::vector<Kind> kindsFor (int index) const { return recording.kindsFor (index); }
 
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
     quellwort::Quellwort_RatioSelector selector{processor.getValueTreeState(), ids::sequencerRateNumId,
                                                 ids::sequencerRateDenomId};
+    testsupport::DirectMouse mouse{selector};
     HostRecording recording{processor};
 };
 
@@ -85,8 +67,8 @@ TEST_F (RatioSelectorTest, APressOpensAGestureOnTheHalfUnderThePointer)
                           Case{32.0f, denominatorIndex}, Case{63.0f, denominatorIndex}})
     {
         recording.clear();
-        press (c.x, 10.0f);
-        release (c.x, 10.0f);
+        mouse.press ({c.x, 10.0f});
+        mouse.release ({c.x, 10.0f});
         SCOPED_TRACE (c.x);
         EXPECT_EQ (kindsFor (c.expectedIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
         EXPECT_EQ (recording.events.size(), 2u);
@@ -111,15 +93,15 @@ TEST_F (RatioSelectorTest, ADoubleOrAltPressResetsBothValuesWithoutAGesture)
         setFromHost (ids::sequencerRateNumId, 5.0f);
         setFromHost (ids::sequencerRateDenomId, 8.0f);
 
-        press (c.x, 10.0f, c.mods, c.clicks);
+        mouse.press ({c.x, 10.0f}, c.mods, c.clicks);
         EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
         EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
         EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::value}));
         EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::value}));
 
         // A drag in the same press changes nothing, and the release closes no gesture.
-        drag (c.x, -200.0f, c.mods);
-        release (c.x, -200.0f);
+        mouse.drag ({c.x, -200.0f}, c.mods);
+        mouse.release ({c.x, -200.0f});
         EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
         EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
         EXPECT_EQ (recording.events.size(), 2u);
@@ -130,10 +112,10 @@ TEST_F (RatioSelectorTest, ADoubleOrAltPressResetsBothValuesWithoutAGesture)
 
 TEST_F (RatioSelectorTest, ADragOnTheLeftHalfEditsOnlyTheNumerator)
 {
-    press (10.0f, 10.0f);
-    drag (10.0f, -65.0f);  // 75 pixels up: 0.15 of 1..16 is 2.25 steps, which snaps to 3
-    drag (10.0f, -140.0f); // from the snapped 2 / 15, another 2.25 steps: 4.25 snaps to 5
-    release (10.0f, -140.0f);
+    mouse.press ({10.0f, 10.0f});
+    mouse.drag ({10.0f, -65.0f});  // 75 pixels up: 0.15 of 1..16 is 2.25 steps, which snaps to 3
+    mouse.drag ({10.0f, -140.0f}); // from the snapped 2 / 15, another 2.25 steps: 4.25 snaps to 5
+    mouse.release ({10.0f, -140.0f});
 
     EXPECT_EQ (valueOf (ids::sequencerRateNumId), 5.0f);
     EXPECT_EQ (selector.getNumeratorText(), "5");
@@ -145,9 +127,9 @@ TEST_F (RatioSelectorTest, ADragOnTheLeftHalfEditsOnlyTheNumerator)
 
 TEST_F (RatioSelectorTest, ADragKeepsItsHalfWhenThePointerCrossesToTheOther)
 {
-    press (10.0f, 10.0f);
-    drag (60.0f, -65.0f);
-    release (60.0f, -65.0f);
+    mouse.press ({10.0f, 10.0f});
+    mouse.drag ({60.0f, -65.0f});
+    mouse.release ({60.0f, -65.0f});
 
     EXPECT_EQ (valueOf (ids::sequencerRateNumId), 3.0f);
     EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 16.0f);
@@ -168,10 +150,10 @@ TEST_F (RatioSelectorTest, DragsStopAtTheEndsOfTheRange)
     {
         SCOPED_TRACE (c.name);
         setFromHost (ids::sequencerRateNumId, c.startValue);
-        press (10.0f, 10.0f);
-        drag (10.0f, c.dragToY);
+        mouse.press ({10.0f, 10.0f});
+        mouse.drag ({10.0f, c.dragToY});
         EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), c.expectedPosition);
-        release (10.0f, c.dragToY);
+        mouse.release ({10.0f, c.dragToY});
 
         EXPECT_EQ (valueOf (ids::sequencerRateNumId), c.startValue);
         EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
@@ -180,11 +162,11 @@ TEST_F (RatioSelectorTest, DragsStopAtTheEndsOfTheRange)
 
 TEST_F (RatioSelectorTest, AWheelOverTheOtherHalfDuringADragIsAGestureOfItsOwn)
 {
-    press (10.0f, 10.0f);
-    drag (10.0f, -65.0f);
-    wheel (50.0f, 1.0f);
-    drag (10.0f, -140.0f);
-    release (10.0f, -140.0f);
+    mouse.press ({10.0f, 10.0f});
+    mouse.drag ({10.0f, -65.0f});
+    mouse.wheel ({50.0f, 10.0f}, 1.0f);
+    mouse.drag ({10.0f, -140.0f});
+    mouse.release ({10.0f, -140.0f});
 
     EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
     EXPECT_EQ (kindsFor (numeratorIndex),
@@ -209,7 +191,7 @@ TEST_F (RatioSelectorTest, ShiftMakesAWheelStepATenthAsLong)
     {
         SCOPED_TRACE (c.name);
         setFromHost (ids::sequencerRateDenomId, 16.0f);
-        wheel (50.0f, c.deltaY, c.mods);
+        mouse.wheel ({50.0f, 10.0f}, c.deltaY, c.mods);
         EXPECT_EQ (valueOf (ids::sequencerRateDenomId), c.expectedValue);
         EXPECT_EQ (kindsFor (denominatorIndex), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
     }
@@ -218,28 +200,27 @@ TEST_F (RatioSelectorTest, ShiftMakesAWheelStepATenthAsLong)
 TEST_F (RatioSelectorTest, SmallStepsAccumulateUntilTheValueChanges)
 {
     // A fortieth of 1..16 is 0.375 of a step: the first step sends nothing, the second does.
-    wheel (10.0f, 1.0f, shiftKey);
+    mouse.wheel ({10.0f, 10.0f}, 1.0f, shiftKey);
     EXPECT_EQ (valueOf (ids::sequencerRateNumId), 1.0f);
     EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 0.025f);
     EXPECT_EQ (kindsFor (numeratorIndex), (std::vector<Kind>{Kind::begin, Kind::end}));
 
-    wheel (10.0f, 1.0f, shiftKey);
+    mouse.wheel ({10.0f, 10.0f}, 1.0f, shiftKey);
     EXPECT_EQ (valueOf (ids::sequencerRateNumId), 2.0f);
     EXPECT_FLOAT_EQ (selector.getNumeratorPosition(), 1.0f / 15.0f);
 }
 
 TEST_F (RatioSelectorTest, AReversedWheelTurnsTheOtherWay)
 {
-    selector.mouseWheelMove (testsupport::makeMouseEvent (selector, 50.0f, 10.0f, {}),
-                             testsupport::makeWheel (-1.0f, true));
+    mouse.wheel ({50.0f, 10.0f}, -1.0f, {}, true);
     EXPECT_EQ (valueOf (ids::sequencerRateDenomId), 24.0f);
 }
 
 TEST_F (RatioSelectorTest, HostAutomationUpdatesOnlyItsOwnHalf)
 {
-    auto* parameter = processor.getValueTreeState().getParameter (ids::sequencerRateDenomId);
     // From another thread the change arrives through an asynchronous update.
-    std::thread ([parameter] { parameter->setValueNotifyingHost (parameter->convertTo0to1 (32.0f)); }).join();
+    testsupport::setFromAnotherThread (
+        *processor.getValueTreeState().getParameter (ids::sequencerRateDenomId), {32.0f});
     testsupport::runMessageLoopFor (50);
 
     EXPECT_EQ (selector.getDenominatorText(), "32");

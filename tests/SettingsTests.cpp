@@ -1,5 +1,6 @@
 #include "engine/PluginSettings.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/SettingsFile.h"
 #include "support/StateSupport.h"
 #include "support/TestSupport.h"
 
@@ -10,8 +11,10 @@
 
 namespace
 {
+using testsupport::storedSettingText;
+
 // Sets or clears one environment variable for the scope's lifetime.
-class ScopedEnvironment
+class ScopedEnvironment final
 {
 public:
     ScopedEnvironment (const char* variableName, const juce::String& value) : name (variableName)
@@ -34,12 +37,6 @@ private:
     std::optional<juce::String> oldValue;
 };
 
-juce::String settingsText (const juce::String& key, const juce::String& value)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"" + key + "\" val=\"" +
-           value + "\"/>\n</PROPERTIES>\n";
-}
-
 juce::Array<juce::File> everythingIn (const juce::File& folder)
 {
     return folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*");
@@ -58,7 +55,7 @@ protected:
     void writeAllUsersValue (const juce::String& value)
     {
         allUsersFile.getParentDirectory().createDirectory();
-        allUsersFile.replaceWithText (settingsText ("EditorScale", value));
+        allUsersFile.replaceWithText (testsupport::settingsText ("EditorScale", value));
     }
 
     // The file with the text, or a named pipe in its place when the text is empty.
@@ -83,16 +80,6 @@ protected:
             });
         return read;
     }
-
-    // The stored value of a key as the file's text holds it, empty when absent.
-    static juce::String storedText (const juce::File& file, const juce::String& key)
-    {
-        if (auto xml = juce::parseXML (file))
-            for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-                if (value->getStringAttribute ("name") == key)
-                    return value->getStringAttribute ("val");
-        return {};
-    }
 };
 
 TEST_F (Settings, FirstReadCreatesNothingAndFirstStoreCreatesTheFile)
@@ -110,7 +97,7 @@ TEST_F (Settings, FirstReadCreatesNothingAndFirstStoreCreatesTheFile)
     EXPECT_EQ (xml->getTagName(), "PROPERTIES");
     ASSERT_EQ (xml->getNumChildElements(), 1);
     EXPECT_EQ (xml->getChildElement (0)->getTagName(), "VALUE");
-    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.2");
+    EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.2");
     EXPECT_FALSE (allUsersFile.exists());
 }
 
@@ -128,7 +115,7 @@ TEST_F (Settings, ValuesAreStoredAsTheFrameworkWritesADouble)
         SCOPED_TRACE (c.text);
         quellwort::PluginSettings settings;
         settings.storeSetting ("EditorScale", c.value);
-        EXPECT_EQ (storedText (userFile, "EditorScale"), c.text);
+        EXPECT_EQ (storedSettingText (userFile, "EditorScale"), c.text);
         EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), c.value);
     }
 }
@@ -143,7 +130,7 @@ TEST_F (Settings, StoringTheValueAlreadyHeldWritesNothing)
     EXPECT_FALSE (userFile.exists());
 
     settings.storeSetting ("EditorScale", 1.3);
-    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.3");
+    EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.3");
 }
 
 TEST_F (Settings, KeysAreCaseSensitive)
@@ -167,7 +154,7 @@ TEST_F (Settings, TheAllUsersFileFillsInButIsNeverWritten)
         EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 0.9);
     }
 
-    EXPECT_EQ (storedText (userFile, "EditorScale"), "0.9");
+    EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "0.9");
     EXPECT_EQ (allUsersFile.loadFileAsString(), allUsersText);
 }
 
@@ -288,7 +275,7 @@ TEST_F (Settings, AnAllUsersFileThatCouldHangTheReaderCountsAsAbsent)
 
         EXPECT_EQ (readStoreAndReadAgain(), std::make_pair (1.0, 1.8));
 
-        EXPECT_EQ (storedText (userFile, "EditorScale"), "1.8");
+        EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.8");
         if (c.text.isNotEmpty())
         {
             EXPECT_EQ (allUsersFile.loadFileAsString(), c.text);
@@ -310,7 +297,7 @@ TEST_F (Settings, AFailedWriteStaysPendingUntilItSucceeds)
 
         makerFolder.deleteFile();
         settings.storeSetting ("EditorScale", 1.6); // the same value, still written
-        EXPECT_EQ (storedText (userFile, "EditorScale"), "1.6");
+        EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.6");
 
         userFile.deleteFile();
         makerFolder.deleteRecursively();
@@ -319,7 +306,7 @@ TEST_F (Settings, AFailedWriteStaysPendingUntilItSucceeds)
         makerFolder.deleteFile();
     }
 
-    EXPECT_EQ (storedText (userFile, "EditorScale"), "1.9"); // written by the destructor
+    EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.9"); // written by the destructor
 }
 
 // Hosts make processors that never show a window (to scan, to describe the plug-in): those touch

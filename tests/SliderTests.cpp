@@ -4,27 +4,27 @@
 #include "editor/Quellwort_Slider.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/DirectMouse.h"
+#include "support/HostParameters.h"
 #include "support/MessageLoop.h"
 #include "support/TestSupport.h"
-#include "support/WidgetChecks.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace
 {
 using testsupport::HostRecording;
 using Kind = HostRecording::Kind;
+using namespace testsupport::modifiers;
 namespace ids = quellwort::PluginConstants;
 
 constexpr int swingIndex = 3;
 
-const juce::ModifierKeys left{juce::ModifierKeys::leftButtonModifier};
-const juce::ModifierKeys altLeft{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier};
-const juce::ModifierKeys shiftLeft{juce::ModifierKeys::leftButtonModifier |
-                                   juce::ModifierKeys::shiftModifier};
-const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
+// A point on the slider's middle row.
+juce::Point<float> at (float x)
+{
+    return {x, 10.0f};
+}
 
 // The Swing slider at the editor's size on a real processor, with what the host hears recorded.
 class SliderTest : public ::testing::Test
@@ -32,38 +32,21 @@ class SliderTest : public ::testing::Test
 protected:
     SliderTest() { slider.setSize (110, 20); }
 
-    void press (float x, juce::ModifierKeys mods = left, int clicks = 1)
-    {
-        slider.mouseDown (testsupport::makeMouseEvent (slider, x, 10.0f, mods, clicks));
-    }
-    void drag (float x, juce::ModifierKeys mods = left)
-    {
-        slider.mouseDrag (testsupport::makeMouseEvent (slider, x, 10.0f, mods));
-    }
-    void release (float x, juce::ModifierKeys mods = {})
-    {
-        slider.mouseUp (testsupport::makeMouseEvent (slider, x, 10.0f, mods));
-    }
-    void wheel (float deltaY, juce::ModifierKeys mods = {})
-    {
-        slider.mouseWheelMove (testsupport::makeMouseEvent (slider, 50.0f, 10.0f, mods),
-                               testsupport::makeWheel (deltaY));
-    }
-
     void setSwingFromHost (float realValue)
     {
         testsupport::setFromHost (*swing, realValue);
         recording.clear();
     }
 
-    float swingValue() const { return swing->convertFrom0to1 (swing->getValue()); }
+    float swingValue() const { return testsupport::realValueOf (*swing); }
 
-    std::vector<Kind> kinds() const { return testsupport::kindsFor (recording, swingIndex); }
+    std::vector<Kind> kinds() const { return recording.kindsFor (swingIndex); }
 
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
     juce::RangedAudioParameter* swing = processor.getValueTreeState().getParameter (ids::sequencerSwingId);
     quellwort::Quellwort_Slider slider{processor.getValueTreeState(), ids::sequencerSwingId};
+    testsupport::DirectMouse mouse{slider};
     HostRecording recording{processor};
 };
 
@@ -72,43 +55,43 @@ TEST_F (SliderTest, APressJumpsTheThumbUnderThePointer)
     struct Case
     {
         float x;
-        float expectedValue;
+        float expectedValue, expectedPosition;
     };
-    // The track starts half a thumb in and is 99 pixels long.
-    for (const auto& c : {Case{5.5f, 20.0f}, Case{104.5f, 80.0f}, Case{55.0f, 50.0f}, Case{-30.0f, 20.0f},
-                          Case{200.0f, 80.0f}, Case{30.25f, 35.0f}})
+    // The track starts half a thumb in and is 99 pixels long; 20 to 80 % is 0 to 1.
+    for (const auto& c : {Case{5.5f, 20.0f, 0.0f}, Case{104.5f, 80.0f, 1.0f}, Case{55.0f, 50.0f, 0.5f},
+                          Case{-30.0f, 20.0f, 0.0f}, Case{200.0f, 80.0f, 1.0f}, Case{30.25f, 35.0f, 0.25f}})
     {
         SCOPED_TRACE (c.x);
         setSwingFromHost (c.expectedValue == 50.0f ? 20.0f : 50.0f);
-        press (c.x);
+        mouse.press (at (c.x));
         EXPECT_FLOAT_EQ (swingValue(), c.expectedValue);
-        release (c.x);
+        mouse.release (at (c.x));
         EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
-        EXPECT_FLOAT_EQ (slider.getPosition(), swing->convertTo0to1 (c.expectedValue));
+        EXPECT_FLOAT_EQ (slider.getPosition(), c.expectedPosition);
     }
 }
 
 TEST_F (SliderTest, ADragFollowsThePointerAndTheReleaseSetsItsPosition)
 {
-    press (5.5f);
-    drag (55.0f);
+    mouse.press (at (5.5f));
+    mouse.drag (at (55.0f));
     EXPECT_FLOAT_EQ (swingValue(), 50.0f);
-    release (104.5f);
+    mouse.release (at (104.5f));
     EXPECT_FLOAT_EQ (swingValue(), 80.0f);
     EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::value, Kind::value, Kind::value, Kind::end}));
 }
 
 TEST_F (SliderTest, TheSecondPressOfADoubleClickResetsInsideItsOwnGesture)
 {
-    press (20.0f, left, 1);
-    release (20.0f);
+    mouse.press (at (20.0f), left, 1);
+    mouse.release (at (20.0f));
     EXPECT_NE (swingValue(), 50.0f);
     recording.clear();
 
-    press (20.0f, left, 2);
+    mouse.press (at (20.0f), left, 2);
     EXPECT_FLOAT_EQ (swingValue(), 50.0f);
-    drag (90.0f);
-    release (90.0f);
+    mouse.drag (at (90.0f));
+    mouse.release (at (90.0f));
     EXPECT_FLOAT_EQ (swingValue(), 50.0f);
     EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
 }
@@ -116,19 +99,19 @@ TEST_F (SliderTest, TheSecondPressOfADoubleClickResetsInsideItsOwnGesture)
 TEST_F (SliderTest, AnAltPressResetsToo)
 {
     setSwingFromHost (70.0f);
-    press (10.0f, altLeft);
-    release (10.0f, juce::ModifierKeys::altModifier);
+    mouse.press (at (10.0f), altLeft);
+    mouse.release (at (10.0f), juce::ModifierKeys::altModifier);
     EXPECT_FLOAT_EQ (swingValue(), 50.0f);
     EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
 }
 
 TEST_F (SliderTest, AShiftDragOfEightyPixelsRaisesTheValueByAHundredth)
 {
-    press (55.0f, shiftLeft);
+    mouse.press (at (55.0f), shiftLeft);
     EXPECT_FLOAT_EQ (swingValue(), 50.0f);
-    drag (95.0f, shiftLeft);
-    drag (135.0f, shiftLeft);
-    release (135.0f, shiftKey);
+    mouse.drag (at (95.0f), shiftLeft);
+    mouse.drag (at (135.0f), shiftLeft);
+    mouse.release (at (135.0f), shiftKey);
 
     EXPECT_NEAR (swingValue(), 50.6f, 1.0e-4f);
     EXPECT_NEAR (slider.getPosition(), 0.51f, 1.0e-6f);
@@ -137,20 +120,20 @@ TEST_F (SliderTest, AShiftDragOfEightyPixelsRaisesTheValueByAHundredth)
 
 TEST_F (SliderTest, AFineStepAfterAnUnshiftedStretchIsMeasuredFromThePress)
 {
-    press (55.0f);
-    drag (75.0f);
+    mouse.press (at (55.0f));
+    mouse.drag (at (75.0f));
     // 80 pixels right of the press, with shift: a hundredth above the value the plain drag left.
     const auto afterPlainDrag = slider.getPosition();
-    drag (135.0f, shiftLeft);
-    release (135.0f, shiftKey);
+    mouse.drag (at (135.0f), shiftLeft);
+    mouse.release (at (135.0f), shiftKey);
     EXPECT_NEAR (slider.getPosition(), afterPlainDrag + 0.01f, 1.0e-6f);
 }
 
 TEST_F (SliderTest, ReleasingShiftBeforeTheButtonJumpsToThePointer)
 {
-    press (55.0f, shiftLeft);
-    drag (135.0f, shiftLeft);
-    release (104.5f);
+    mouse.press (at (55.0f), shiftLeft);
+    mouse.drag (at (135.0f), shiftLeft);
+    mouse.release (at (104.5f));
     EXPECT_FLOAT_EQ (swingValue(), 80.0f);
 }
 
@@ -169,7 +152,7 @@ TEST_F (SliderTest, WheelStepsAreAQuarterOrWithShiftAFortiethOfTheRange)
     {
         SCOPED_TRACE (c.name);
         setSwingFromHost (50.0f);
-        wheel (c.deltaY, c.mods);
+        mouse.wheel (at (50.0f), c.deltaY, c.mods);
         EXPECT_NEAR (swingValue(), c.expectedValue, 1.0e-4f);
         EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::value, Kind::end}));
     }
@@ -181,7 +164,7 @@ TEST_F (SliderTest, AWheelPastAnEndSendsOnlyTheGesture)
     {
         SCOPED_TRACE (start);
         setSwingFromHost (start);
-        wheel (deltaY);
+        mouse.wheel (at (50.0f), deltaY);
         EXPECT_FLOAT_EQ (swingValue(), start);
         EXPECT_EQ (kinds(), (std::vector<Kind>{Kind::begin, Kind::end}));
     }
@@ -191,8 +174,9 @@ TEST_F (SliderTest, TheThumbFollowsTheLagParametersCubeLawRange)
 {
     quellwort::Quellwort_Slider lag{processor.getValueTreeState(), ids::envelopeLagId};
     lag.setSize (110, 20);
-    lag.mouseDown (testsupport::makeMouseEvent (lag, 55.0f, 10.0f));
-    lag.mouseUp (testsupport::makeMouseEvent (lag, 55.0f, 10.0f, {}));
+    testsupport::DirectMouse lagMouse (lag);
+    lagMouse.press (at (55.0f));
+    lagMouse.release (at (55.0f));
 
     auto* parameter = processor.getValueTreeState().getParameter (ids::envelopeLagId);
     EXPECT_FLOAT_EQ (parameter->getValue(), 0.5f);
@@ -233,12 +217,12 @@ TEST (SliderPainting, TheCentreMarkShowsOnSwingAndNotOnLag)
     EXPECT_EQ (withMark.getPixelAt (58, 10).getAlpha(), 0);
     EXPECT_EQ (withoutMark.getPixelAt (56, 10).getAlpha(), 0);
 
-    // The Swing thumb sits at the left end, 11 by 8 from y 6; the Lag thumb at its default.
+    // The Swing thumb sits at the left end, 11 by 8 from y 6; the Lag thumb at its default, whose
+    // position 0.2374 puts its left edge 23.5 pixels along the 99-pixel track.
     EXPECT_EQ (withMark.getPixelAt (5, 10), juce::Colours::white);
     EXPECT_EQ (withMark.getPixelAt (5, 4).getAlpha(), 0);
     EXPECT_EQ (withMark.getPixelAt (14, 10).getAlpha(), 0);
-    const auto lagThumbLeft = 99.0f * lag.getPosition();
-    EXPECT_EQ (withoutMark.getPixelAt ((int) lagThumbLeft + 5, 10), juce::Colours::white);
+    EXPECT_EQ (withoutMark.getPixelAt (28, 10), juce::Colours::white);
 }
 
 TEST (SliderPainting, TheTrackIsTwoPixelsHighAcrossTheWholeWidth)
@@ -261,23 +245,23 @@ TEST (ValueLabel, FollowsHostAutomationAndIgnoresClicks)
 {
     testsupport::ScopedTemporaryHome home;
     QuellwortTemplateAudioProcessor processor;
-    auto* lag = processor.getValueTreeState().getParameter (ids::envelopeLagId);
     quellwort::Quellwort_Label label{processor.getValueTreeState(), ids::envelopeLagId};
     label.setSize (110, 20);
-    EXPECT_EQ (label.getText(), lag->getText (lag->getValue(), 100));
+    EXPECT_EQ (label.getText(), "5.0 ms");
 
     // Host automation from the audio thread arrives through the message loop.
-    std::thread ([lag] { lag->setValueNotifyingHost (lag->convertTo0to1 (120.0f)); }).join();
+    testsupport::setFromAnotherThread (*processor.getValueTreeState().getParameter (ids::envelopeLagId),
+                                       {120.0f});
     testsupport::runMessageLoopFor (50);
-    const auto automated = lag->getText (lag->convertTo0to1 (120.0f), 100);
-    EXPECT_EQ (label.getText(), automated);
+    EXPECT_EQ (label.getText(), "120 ms");
 
     // Even a label made editable by a single click opens no text editor.
     label.setEditable (true);
-    label.mouseDown (testsupport::makeMouseEvent (label, 50.0f, 10.0f));
-    label.mouseUp (testsupport::makeMouseEvent (label, 50.0f, 10.0f, {}));
+    testsupport::DirectMouse mouse (label);
+    mouse.press ({50.0f, 10.0f});
+    mouse.release ({50.0f, 10.0f});
     EXPECT_EQ (label.getCurrentTextEditor(), nullptr);
-    EXPECT_EQ (label.getText(), automated);
+    EXPECT_EQ (label.getText(), "120 ms");
     EXPECT_EQ (label.getFont().getHeightInPoints(), quellwort::EditorFonts::labelFont().getHeightInPoints());
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
 #include "support/StateSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ juce::String stateDocument (const juce::String& children, const juce::String& ro
 
 float parameterValue (QuellwortTemplateAudioProcessor& processor, const juce::String& id)
 {
-    return processor.getValueTreeState().getRawParameterValue (id)->load();
+    return rawValueOf (processor.getValueTreeState(), id);
 }
 
 class StateDocument : public ::testing::Test
@@ -61,25 +62,7 @@ TEST_F (StateDocument, RoundTripRestoresEverythingBitForBitButLaneSlotsFourToSev
     fillPatterns (restored.patternData, 5, 9.0f);
     applyStateBlock (restored, stateBlockOf (processor));
 
-    const auto expected = ProcessorSnapshot::of (processor);
-    const auto actual = ProcessorSnapshot::of (restored);
-    EXPECT_EQ (expected.parameterBits, actual.parameterBits);
-    EXPECT_EQ (expected.presetPath, actual.presetPath);
-
-    for (int p = 0; p < PatternData::numPatterns; ++p)
-    {
-        EXPECT_EQ (bitsOf (processor.patternData.loadLength (p)),
-                   bitsOf (restored.patternData.loadLength (p)));
-
-        for (int lane = 0; lane < PatternData::laneSlots; ++lane)
-            for (int s = 0; s < PatternData::stepsPerLane; ++s)
-                if (lane < PatternData::lanesInUse)
-                    ASSERT_EQ (bitsOf (processor.patternData.loadValue (p, lane, s)),
-                               bitsOf (restored.patternData.loadValue (p, lane, s)))
-                        << "pattern " << p << " lane " << lane << " step " << s;
-                else
-                    ASSERT_EQ (restored.patternData.loadValue (p, lane, s), 9.0f);
-    }
+    expectCarriedOver (processor, restored, 9.0f);
 }
 
 // Each of these is not a state block, does not parse, or belongs to someone else: nothing is
@@ -482,8 +465,9 @@ TEST_F (StateDocument, AnOutsideDocumentSavesTheSameTextInAnyInstance)
     EXPECT_EQ (parameterValue (fresh, "SequencerRateDenom"), 16.0f);
 }
 
-// Hostile documents that still parse are applied as the rules say, quickly.
-TEST_F (StateDocument, CrowdedAndLongDocumentsAreAppliedAsTheRulesSay)
+// Hostile documents that still parse are applied quickly, entry by entry like any other; only one
+// with more elements than any document of the plug-in holds is refused.
+TEST_F (StateDocument, CrowdedAndLongDocumentsAreAppliedAndOversizedOnesRefused)
 {
     juce::String crowdedLane = "<LANE>";
     for (int i = 0; i < 10000; ++i)

@@ -141,8 +141,9 @@ TEST (StepClockAdvance, AfterTheStepCountShrinksTheStepStaysInThePattern)
     }
 }
 
-// The placement as first described: whole cycles added to a negative position, the remainder
-// of a cycle taken, then a seek from the cycle's start one sample at a time.
+// The placement done the slow way, as the reference for the constant-time one: whole cycles
+// added to a negative position, the remainder of a cycle taken, then a seek from the cycle's
+// start one sample at a time.
 void placeSampleBySample (StepClock& clock, double position)
 {
     const auto cycle = (double) clock.cycleLength;

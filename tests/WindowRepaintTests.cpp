@@ -2,47 +2,23 @@
 // painted from their cached layers give the pixels that drawing them straight into the window
 // gives, a timer tick repaints only what changed, and a change made outside the window is on
 // screen after one tick.
-#include "MainEditorFixture.h"
+#include "EditorWindowFixture.h"
 #include "engine/EnvelopeType.h"
 #include "engine/PluginConstants.h"
 #include "support/BusyPattern.h"
+#include "support/HostParameters.h"
 #include "support/PaintedScreen.h"
+#include "support/PatternSteps.h"
+#include "support/PixelComparison.h"
 #include "support/StateSupport.h"
-#include "support/WidgetChecks.h"
 
-#include <cstring>
 #include <functional>
 
 namespace
 {
 namespace ids = quellwort::PluginConstants;
 using quellwort::PatternData;
-
-::testing::AssertionResult samePixels (const juce::Image& expected, const juce::Image& actual)
-{
-    if (expected.getBounds() != actual.getBounds() || expected.getFormat() != actual.getFormat())
-        return ::testing::AssertionFailure() << "pictures of " << expected.getBounds().toString() << " and "
-                                             << actual.getBounds().toString();
-
-    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData b (actual, juce::Image::BitmapData::readOnly);
-    int differing = 0;
-    juce::Point<int> first;
-    for (int y = 0; y < a.height; ++y)
-    {
-        if (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)) == 0)
-            continue;
-        for (int x = 0; x < a.width; ++x)
-            if (a.getPixelColour (x, y) != b.getPixelColour (x, y) && differing++ == 0)
-                first = {x, y};
-    }
-    if (differing == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << differing << " pixels differ, the first at " << first.toString() << ": "
-           << a.getPixelColour (first.x, first.y).toDisplayString (true) << " against "
-           << b.getPixelColour (first.x, first.y).toDisplayString (true);
-}
+using testsupport::samePixels;
 
 // Whether two areas cover the same pixels, however they are cut into rectangles.
 bool sameArea (juce::RectangleList<int> a, const juce::RectangleList<int>& b)
@@ -54,11 +30,11 @@ bool sameArea (juce::RectangleList<int> a, const juce::RectangleList<int>& b)
 }
 
 // The window on a real processor together with what the screen shows of it.
-struct WindowRepaint : public windowtests::MainEditorTest
+struct WindowRepaint : public windowtests::EditorWindowFixture
 {
     // The cases' set-up and changes reach the fixture from outside it.
-    using MainEditorTest::main;
-    using MainEditorTest::processor;
+    using EditorWindowFixture::main;
+    using EditorWindowFixture::processor;
 
     void openAt (float scale, float newDisplayScale = 1.0f)
     {
@@ -69,24 +45,16 @@ struct WindowRepaint : public windowtests::MainEditorTest
         screen = std::make_unique<testsupport::PaintedScreen> (*window, displayScale);
     }
 
-    void setStep (int pattern, int step, testsupport::BusyStep values)
+    void setStep (int pattern, int step, testsupport::StepValues values)
     {
-        auto& data = processor->patternData;
-        data.storeValue (pattern, quellwort::levelLane, step, values.level);
-        data.storeValue (pattern, quellwort::polarityLane, step, values.polarity);
-        data.storeValue (pattern, quellwort::divisionsLane, step, values.divisions);
-        data.storeValue (pattern, quellwort::typeLane, step, values.type);
+        testsupport::storeStep (processor->patternData, pattern, step, values);
     }
 
-    void makeBusy (int pattern)
-    {
-        for (int s = 0; s < PatternData::stepsPerLane; ++s)
-            setStep (pattern, s, testsupport::busyStep (s));
-    }
+    void makeBusy (int pattern) { testsupport::storeBusyPattern (processor->patternData, pattern); }
 
     void setParameter (const juce::String& id, float realValue)
     {
-        testsupport::setFromHost (*processor->getValueTreeState().getParameter (id), realValue);
+        testsupport::setFromHost (processor->getValueTreeState(), id, realValue);
     }
 
     void tickAndShow()

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "../support/StateBlock.h"
+
 #include <cmath>
 #include <limits>
 
@@ -21,12 +23,8 @@ void write (const juce::File& file, const void* data, size_t size)
 // through the framework's parser).
 void writeStateBlock (const juce::File& file, const juce::String& text)
 {
-    juce::MemoryOutputStream block;
-    block.write ("VC2!", 4);
-    block.writeInt ((int) text.getNumBytesAsUTF8());
-    block.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    block.writeByte (0);
-    write (file, block.getData(), block.getDataSize());
+    const auto block = testsupport::makeStateBlock (text);
+    write (file, block.getData(), block.getSize());
 }
 
 // Every value kind the writer knows, and lane slots the documents leave out.

@@ -1,51 +1,25 @@
 #include "FuzzSupport.h"
 
+#include "../support/StateBlock.h"
+#include "../support/StateComparison.h"
+#include "../support/TestPlayHead.h"
 #include "engine/PluginConstants.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <unordered_set>
 
 namespace fuzzsupport
 {
 namespace
 {
-void fail (const char* what)
+void fail (const juce::String& what)
 {
-    std::fprintf (stderr, "fuzz check failed: %s\n", what);
+    std::fprintf (stderr, "fuzz check failed: %s\n", what.toRawUTF8());
     std::abort();
 }
-
-// Two numbers are the same stored value: equal bits, or both not a number.
-bool sameValue (float a, float b)
-{
-    return std::memcmp (&a, &b, sizeof a) == 0 || (std::isnan (a) && std::isnan (b));
-}
-
-bool isWrittenEntry (int index)
-{
-    using quellwort::PatternData;
-    const auto within = (index - PatternData::numPatterns) % PatternData::valuesPerPattern;
-    return index < PatternData::numPatterns || within < PatternData::lanesInUse * PatternData::stepsPerLane;
-}
-
-// A host's transport, playing at 120 beats per minute from a fixed position.
-struct PlayingTransport final : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (120.0);
-        info.setIsPlaying (true);
-        info.setTimeInSamples (48000);
-        info.setPpqPosition (2.0);
-        info.setTimeSignature (TimeSignature{});
-        return info;
-    }
-};
 
 // Everything a document can change, as one number: the parameter store's tree (with whatever a
 // document added to it), the preset path and the written pattern entries.
@@ -56,7 +30,7 @@ std::uint64_t fingerprintOf (QuellwortTemplateAudioProcessor& processor)
           << processor.getPresetManager().getCurrentPresetPath();
 
     for (int i = 0; i < quellwort::PatternData::size; ++i)
-        if (isWrittenEntry (i))
+        if (testsupport::isWrittenPatternEntry (i))
             bytes.writeFloat (processor.patternData.load (i));
 
     // 64-bit FNV-1a.
@@ -69,7 +43,13 @@ std::uint64_t fingerprintOf (QuellwortTemplateAudioProcessor& processor)
 void playABlock (QuellwortTemplateAudioProcessor& processor)
 {
     constexpr int blockSize = 64;
-    PlayingTransport transport;
+
+    // A host's transport, playing at 120 beats per minute from a fixed position.
+    testsupport::TestPlayHead transport;
+    transport.playing = true;
+    transport.timeInSamples = 48000;
+    transport.ppqPosition = 2.0;
+    transport.ppqPositionOfLastBarStart = {};
     processor.setPlayHead (&transport);
     processor.prepareToPlay (48000.0, blockSize);
 
@@ -124,46 +104,29 @@ void checkAppliedState (QuellwortTemplateAudioProcessor& processor)
     if (! checked.insert (fingerprintOf (processor)).second)
         return;
 
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-
+    const auto block = testsupport::stateBlockOf (processor);
     auto copy = makeProcessor();
-    copy->setStateInformation (block.getData(), (int) block.getSize());
+    testsupport::applyStateBlock (*copy, block);
 
-    for (int i = 0; i < quellwort::PatternData::size; ++i)
-        if (isWrittenEntry (i) && ! sameValue (processor.patternData.load (i), copy->patternData.load (i)))
-            fail ("a pattern entry did not read back as itself");
-
-    for (int i = 0; i < processor.getParameters().size(); ++i)
+    for (auto* parameter : processor.getParameters())
     {
-        const auto value = processor.getParameters()[i]->getValue();
+        const auto value = parameter->getValue();
         if (! std::isfinite (value) || value < 0.0f || value > 1.0f)
             fail ("a parameter left its range");
-        if (! sameValue (value, copy->getParameters()[i]->getValue()))
-            fail ("a parameter did not read back as itself");
     }
 
-    if (processor.getPresetManager().getCurrentPresetPath() !=
-        copy->getPresetManager().getCurrentPresetPath())
-        fail ("the preset path did not read back as itself");
+    using testsupport::ProcessorSnapshot;
+    const auto difference =
+        testsupport::firstDifference (ProcessorSnapshot::of (processor), ProcessorSnapshot::of (*copy),
+                                      testsupport::PatternEntries::written);
+    if (difference.isNotEmpty())
+        fail ("a value did not read back as itself: " + difference);
 
-    juce::MemoryBlock again;
-    copy->getStateInformation (again);
-
+    const auto again = testsupport::stateBlockOf (*copy);
     if (again != block)
-    {
-        const auto textOf = [] (const juce::MemoryBlock& b) {
-            return juce::String::fromUTF8 (static_cast<const char*> (b.getData()) + 8, (int) b.getSize() - 9);
-        };
-        const auto first = textOf (block), second = textOf (again);
-        int common = 0;
-        while (common < first.length() && first[common] == second[common])
-            ++common;
-        std::fprintf (stderr, "saved:   ...%s...\nand then ...%s...\n",
-                      first.substring (common - 80, common + 80).toRawUTF8(),
-                      second.substring (common - 80, common + 80).toRawUTF8());
-        fail ("a saved state read into a fresh instance was saved as another text");
-    }
+        fail ("a saved state read into a fresh instance was saved as another text: " +
+              testsupport::firstTextDifference (testsupport::textOfStateBlock (block),
+                                                testsupport::textOfStateBlock (again), 80));
 
     playABlock (*copy);
 }

@@ -8,7 +8,7 @@
 namespace
 {
 // One file per fuzzing process, removed when the process ends.
-struct PresetFile
+struct PresetFile final
 {
     ~PresetFile() { file.deleteFile(); }
     juce::File file;

@@ -1,6 +1,5 @@
+#include "BuiltModuleTest.h"
 #include "ModuleFactory.h"
-#include "PluginHost.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -10,11 +9,7 @@
 namespace
 {
 using namespace quellwort::hosting;
-
-juce::File builtBundle()
-{
-    return juce::File (TOLVANE_VST3_BUNDLE);
-}
+using testsupport::builtBundle;
 
 int countEntries (const char* folder)
 {
@@ -47,14 +42,12 @@ struct HostWindow final : juce::DocumentWindow
     }
 };
 
-TEST (HostedEditor, OpensAtItsBaseSizeAndRefusesAHostResize)
+using HostedEditor = testsupport::BuiltModuleTest;
+
+TEST_F (HostedEditor, OpensAtItsBaseSizeAndRefusesAHostResize)
 {
-    testsupport::ScopedTemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI framework;
-    PluginHost host;
-    ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
-    auto instance = host.createInstance();
-    ASSERT_NE (instance, nullptr) << host.getError();
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    ASSERT_TRUE (createInstance (instance));
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);

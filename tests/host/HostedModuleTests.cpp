@@ -1,7 +1,6 @@
+#include "BuiltModuleTest.h"
 #include "HostReport.h"
 #include "ModuleFactory.h"
-#include "PluginHost.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst/vsttypes.h>
@@ -11,31 +10,20 @@
 namespace
 {
 using namespace quellwort::hosting;
+using testsupport::builtBundle;
 
-juce::File builtBundle()
-{
-    return juce::File (TOLVANE_VST3_BUNDLE);
-}
-
-class HostedModule : public testing::Test
+// One instance of the module.
+class HostedModule : public testsupport::BuiltModuleTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
-        instance = host.createInstance();
-        ASSERT_NE (instance, nullptr) << host.getError();
+        ASSERT_NO_FATAL_FAILURE (BuiltModuleTest::SetUp());
+        ASSERT_TRUE (createInstance (instance));
     }
-
-    void TearDown() override { instance.reset(); }
 
     juce::AudioProcessorParameter& parameter (int index) { return *instance->getParameters()[index]; }
 
-    // Declared first, destroyed last: no test reads or writes the real user's settings, and
-    // stopping the framework after the instance is gone unloads the module.
-    testsupport::ScopedTemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI framework;
-    PluginHost host;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
 
@@ -134,10 +122,11 @@ TEST_F (HostedModule, ListsTheSevenParametersInHostOrderThenBypass)
 
 TEST_F (HostedModule, ValueTextsAndTypedTextGoThroughTheModule)
 {
-    // Lag follows the cube-law range: a quarter of the way gives 5.671875 ms.
+    // Lag follows the cube-law range: a quarter of the way gives 5.671875 ms, and the default of
+    // 5 ms sits at the cube root of 4 / 299 (see the parameter tests for the value).
     EXPECT_EQ (parameter (5).getText (0.25f, 100), "5.7 ms");
     EXPECT_EQ (parameter (5).getText (0.75f, 100), "127 ms");
-    EXPECT_NEAR (parameter (5).getDefaultValue(), std::pow (4.0f / 299.0f, 0.33333334f), 1.0e-6f);
+    EXPECT_NEAR (parameter (5).getDefaultValue(), 0.237390265f, 1.0e-6f);
 
     // Typed text goes through the framework's plain number reading: a space after the sign
     // reads as 0, the centre of the Shape range.

@@ -1,5 +1,5 @@
-#include "PluginHost.h"
-#include "support/TestSupport.h"
+#include "BuiltModuleTest.h"
+#include "ProjectState.h"
 
 #include <gtest/gtest.h>
 
@@ -7,31 +7,8 @@
 // new one, through the module's own state calls.
 namespace
 {
-using namespace quellwort::hosting;
-
-juce::File builtBundle()
-{
-    return juce::File (TOLVANE_VST3_BUNDLE);
-}
-
-// The framework's hosting keeps the module's component state as base64 in its own XML.
-juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock component;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-    return component;
-}
-
-juce::MemoryBlock hostStateWith (const juce::MemoryBlock& componentState)
-{
-    juce::XmlElement xml ("VST3PluginState");
-    xml.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
-    juce::MemoryBlock hostState;
-    juce::AudioProcessor::copyXmlToBinary (xml, hostState);
-    return hostState;
-}
+using testsupport::componentStateOf;
+using testsupport::hostStateWith;
 
 // The plug-in's own state document inside the component state.
 std::unique_ptr<juce::XmlElement> documentOf (juce::AudioPluginInstance& instance)
@@ -63,48 +40,23 @@ float valueOf (int p, int lane, int s)
     }
 }
 
-// A host-state document with its own patterns and preset path, written as the plug-in writes one.
+// A host-state document with its own patterns and preset path.
 juce::XmlElement makeDocument (const juce::String& presetPath)
 {
-    static const char* laneNames[]{"level", "polarity", "divisions", "type"};
-    juce::XmlElement root ("Quellwort");
-    root.setAttribute ("presetPath", presetPath);
-    auto* sequencer = root.createNewChildElement ("Sequencer");
-
-    for (int p = 0; p < numPatterns; ++p)
-    {
-        auto* pattern = sequencer->createNewChildElement ("Pattern");
-        pattern->setAttribute ("id", p);
-        pattern->setAttribute ("length", (double) lengthOf (p));
-
-        for (int lane = 0; lane < numLanes; ++lane)
-        {
-            auto* laneElement = pattern->createNewChildElement ("LANE");
-            laneElement->setAttribute ("id", lane);
-            laneElement->setAttribute ("reference", laneNames[lane]);
-
-            for (int s = 0; s < numSteps; ++s)
-            {
-                auto* step = laneElement->createNewChildElement ("STEP");
-                step->setAttribute ("id", s);
-                step->setAttribute ("value", (double) valueOf (p, lane, s));
-            }
-        }
-    }
-
-    return root;
+    auto document = testsupport::patternsDocument (lengthOf, valueOf);
+    document.setAttribute ("presetPath", presetPath);
+    return document;
 }
 
-class HostedState : public testing::Test
+// Two instances of the module: the one a project is saved from and the one it is opened in.
+class HostedState : public testsupport::BuiltModuleTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (host.scan (builtBundle())) << host.getError();
-        first = host.createInstance();
-        second = host.createInstance();
-        ASSERT_NE (first, nullptr) << host.getError();
-        ASSERT_NE (second, nullptr) << host.getError();
+        ASSERT_NO_FATAL_FAILURE (BuiltModuleTest::SetUp());
+        ASSERT_TRUE (createInstance (first));
+        ASSERT_TRUE (createInstance (second));
     }
 
     void TearDown() override
@@ -120,9 +72,6 @@ protected:
         second->setStateInformation (project.getData(), (int) project.getSize());
     }
 
-    testsupport::ScopedTemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI framework;
-    PluginHost host;
     std::unique_ptr<juce::AudioPluginInstance> first, second;
 };
 

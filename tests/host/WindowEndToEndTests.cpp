@@ -1,7 +1,7 @@
 // The plug-in's window as a user sees it: the built VST3 module loaded through the framework's
 // VST3 hosting, its editor opened in a real X window, and real pointer clicks made by the X
 // server, with what the host hears and what the server shows checked from outside.
-#include "PluginHost.h"
+#include "BuiltModuleTest.h"
 #include "XDisplayDriver.h"
 #include "support/MessageLoop.h"
 #include "support/TestSupport.h"
@@ -14,8 +14,6 @@
 
 namespace
 {
-using quellwort::hosting::PluginHost;
-
 // Runs the host's message loop, which also serves the plug-in's window through the host's run
 // loop, until the condition holds or the time is up.
 template <typename Condition> bool runUntil (Condition condition, int timeoutMs = 5000)
@@ -51,18 +49,10 @@ struct HeardValues final : juce::AudioProcessorListener
     std::map<int, float> values;
 };
 
-int parameterIndexNamed (juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* parameter : instance.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter->getParameterIndex();
-    return -1;
-}
-
 // The built module loaded through the framework's VST3 hosting, with its editor opened in a real
 // X window in the bottom-right corner of the screen, clear of the windows that other tests
 // running at the same time open at the top left, with room to grow by a scale step.
-class WindowAsAUserSeesIt : public ::testing::Test
+class WindowAsAUserSeesIt : public testsupport::BuiltModuleTest
 {
 protected:
     void SetUp() override
@@ -72,7 +62,8 @@ protected:
                          << juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})
                          << "\"); scripts/test.sh runs the "
                          << "suite under xvfb-run when there is none";
-        ASSERT_TRUE (host.scan (juce::File (TOLVANE_VST3_BUNDLE))) << host.getError();
+        ASSERT_TRUE (screenTurn.enter (60000)) << "another window test kept the screen for a minute";
+        BuiltModuleTest::SetUp();
     }
 
     void TearDown() override
@@ -90,8 +81,7 @@ protected:
         ASSERT_TRUE (settings.save());
 
         editor.reset();
-        instance = host.createInstance();
-        ASSERT_NE (instance, nullptr) << host.getError();
+        ASSERT_TRUE (createInstance (instance));
         editor.reset (instance->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         // Wholly on the screen, or the server cannot show all of it.
@@ -114,10 +104,11 @@ protected:
         testsupport::runMessageLoopFor (200);
     }
 
-    testsupport::ScopedTemporaryHome home;
-    juce::ScopedJuceInitialiser_GUI framework;
+    // Each test's window lies in the same corner of the screen that the tests ctest runs side by
+    // side share, so one test at a time holds it: none clicks or captures another's window.
+    juce::InterProcessLock screenTurn{"tolvane-window-tests-" +
+                                      juce::SystemStats::getEnvironmentVariable ("DISPLAY", {})};
     testsupport::XDisplayDriver server;
-    PluginHost host;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     unsigned long window = 0;
@@ -128,8 +119,9 @@ TEST_F (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
     openWindowAt (1.0);
     HeardValues heard;
     instance->addListener (&heard);
-    const auto patternIndex = parameterIndexNamed (*instance, "Pattern");
-    ASSERT_GE (patternIndex, 0);
+    const auto* pattern = testsupport::parameterNamed (*instance, "Pattern");
+    ASSERT_NE (pattern, nullptr);
+    const auto patternIndex = pattern->getParameterIndex();
 
     // The window at scale 1.0 as the server shows it.
     EXPECT_EQ (server.getWindowArea (window).getWidth(), 880);

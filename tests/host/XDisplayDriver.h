@@ -9,7 +9,7 @@ struct _XDisplay;
 // the server knows them, and pictures of what the server shows.
 namespace testsupport
 {
-class XDisplayDriver
+class XDisplayDriver final
 {
 public:
     XDisplayDriver();

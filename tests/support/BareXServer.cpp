@@ -50,7 +50,7 @@ const char* const atomNames[] = {"WM_PROTOCOLS",
                                  "CLIPBOARD",
                                  "TARGETS"};
 
-struct AtomKeeper
+struct AtomKeeper final
 {
     AtomKeeper() : display (XOpenDisplay (nullptr))
     {

@@ -7,7 +7,7 @@
 // mouse listeners. Positions are in the top-level component's own coordinates.
 namespace testsupport
 {
-class PeerMouse
+class PeerMouse final
 {
 public:
     // Puts the component on the desktop (in a hidden-taskbar window) when it is not there yet.

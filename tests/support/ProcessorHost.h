@@ -2,6 +2,9 @@
 
 #include "engine/PatternData.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/HostParameters.h"
+#include "support/PatternSteps.h"
+#include "support/StepValues.h"
 #include "support/TestPlayHead.h"
 
 // Drives the processor as a host does: a bus layout, prepareToPlay, parameters set through
@@ -9,16 +12,7 @@
 // the benchmarks can use it too.
 namespace testsupport
 {
-// The four lane values of one step.
-struct StepValues
-{
-    float level = 1.0f;
-    float polarity = 1.0f;
-    float divisions = 0.0f;
-    float type = 5.0f;
-};
-
-class ProcessorHost
+class ProcessorHost final
 {
 public:
     ProcessorHost (double rate = 48000.0, int blockSize = 512, int ins = 2, int outs = 2)
@@ -44,17 +38,12 @@ public:
     // Sets a parameter to a real value the way a host does, through its normalised value.
     void setParameter (const juce::String& id, float value)
     {
-        auto* parameter = processor.getValueTreeState().getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        setFromHost (processor.getValueTreeState(), id, value);
     }
 
     void setStep (int step, StepValues values, int pattern = 0)
     {
-        auto& data = processor.patternData;
-        data.storeValue (pattern, quellwort::levelLane, step, values.level);
-        data.storeValue (pattern, quellwort::polarityLane, step, values.polarity);
-        data.storeValue (pattern, quellwort::divisionsLane, step, values.divisions);
-        data.storeValue (pattern, quellwort::typeLane, step, values.type);
+        storeStep (processor.patternData, pattern, step, values);
     }
 
     void setEveryStep (StepValues values, int pattern = 0)

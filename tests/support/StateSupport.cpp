@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <sys/stat.h>
@@ -14,36 +13,30 @@
 
 namespace testsupport
 {
-std::uint32_t bitsOf (float value) noexcept
+void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual,
+                         PatternEntries entries)
 {
-    std::uint32_t bits = 0;
-    std::memcpy (&bits, &value, sizeof bits);
-    return bits;
+    const auto difference = firstDifference (expected, actual, entries);
+    if (difference.isNotEmpty())
+        ADD_FAILURE() << difference;
 }
 
-ProcessorSnapshot ProcessorSnapshot::of (QuellwortTemplateAudioProcessor& processor)
+void expectCarriedOver (QuellwortTemplateAudioProcessor& saved, QuellwortTemplateAudioProcessor& loaded,
+                        float unwrittenSlotValue)
 {
-    ProcessorSnapshot snapshot;
+    expectSameSnapshot (ProcessorSnapshot::of (saved), ProcessorSnapshot::of (loaded),
+                        PatternEntries::written);
 
-    for (int i = 0; i < quellwort::PatternData::size; ++i)
-        snapshot.patternBits.push_back (bitsOf (processor.patternData.load (i)));
-
-    for (auto* parameter : processor.getParameters())
-        snapshot.parameterBits.push_back (bitsOf (parameter->getValue()));
-
-    snapshot.presetPath = processor.getPresetManager().getCurrentPresetPath();
-    return snapshot;
-}
-
-void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual)
-{
-    EXPECT_EQ (expected.parameterBits, actual.parameterBits) << "parameters differ";
-    EXPECT_EQ (expected.presetPath, actual.presetPath);
-
-    int differences = 0;
-    for (size_t i = 0; i < expected.patternBits.size(); ++i)
-        if (expected.patternBits[i] != actual.patternBits[i] && ++differences <= 5)
-            ADD_FAILURE() << "pattern entry " << i << " differs";
+    using quellwort::PatternData;
+    for (int p = 0; p < PatternData::numPatterns; ++p)
+        for (int lane = PatternData::lanesInUse; lane < PatternData::laneSlots; ++lane)
+            for (int s = 0; s < PatternData::stepsPerLane; ++s)
+                if (loaded.patternData.loadValue (p, lane, s) != unwrittenSlotValue)
+                {
+                    ADD_FAILURE() << "pattern " << p << ", lane slot " << lane << ", step " << s
+                                  << " did not keep the loading instance's value";
+                    return;
+                }
 }
 
 ChangeCounter::ChangeCounter (quellwort::PresetManager& m) : manager (m)
@@ -60,6 +53,12 @@ int ChangeCounter::deliver()
 {
     manager.dispatchPendingMessages();
     return count;
+}
+
+void ChangeCounter::restart()
+{
+    deliver();
+    count = 0;
 }
 
 const std::vector<float>& awkwardFloats()
@@ -108,44 +107,9 @@ void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalise
 
 void expectSameText (const juce::String& expected, const juce::String& actual)
 {
-    if (expected == actual)
-        return;
-
-    int common = 0;
-    while (common < expected.length() && expected[common] == actual[common])
-        ++common;
-
-    const auto around = [common] (const juce::String& text)
-    { return text.substring (common - 60, common + 60); };
-    ADD_FAILURE() << "the texts part at character " << common << ":\n  expected ..." << around (expected)
-                  << "...\n  actual   ..." << around (actual) << "...";
-}
-
-juce::MemoryBlock makeStateBlock (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::String textOfStateBlock (const juce::MemoryBlock& block)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-}
-
-void applyStateBlock (QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation (block.getData(), (int) block.getSize());
-}
-
-juce::MemoryBlock stateBlockOf (QuellwortTemplateAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
+    const auto difference = firstTextDifference (expected, actual);
+    if (difference.isNotEmpty())
+        ADD_FAILURE() << difference;
 }
 
 namespace

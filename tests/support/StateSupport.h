@@ -1,30 +1,25 @@
 #pragma once
 
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/StateBlock.h"
+#include "support/StateComparison.h"
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
-// Helpers for the state, preset and thread tests: a snapshot of everything a document can change,
-// a counter of the preset manager's change messages, and state blocks made from raw XML text.
+// Helpers for the state, preset and thread tests: the state comparisons as test checks, a counter
+// of the preset manager's change messages, hostile documents, and values away from the defaults.
 namespace testsupport
 {
-std::uint32_t bitsOf (float value) noexcept;
+// Fails the current test with the first difference between the snapshots.
+void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual,
+                         PatternEntries entries = PatternEntries::all);
 
-// The pattern store entry by entry (as bits, so NaNs compare), the parameters' normalised values
-// and the current preset path.
-struct ProcessorSnapshot
-{
-    std::vector<std::uint32_t> patternBits;
-    std::vector<std::uint32_t> parameterBits;
-    juce::String presetPath;
-
-    static ProcessorSnapshot of (QuellwortTemplateAudioProcessor& processor);
-};
-
-// Fails the current test for each part of the snapshots that differs.
-void expectSameSnapshot (const ProcessorSnapshot& expected, const ProcessorSnapshot& actual);
+// What a save and a load must carry from one instance to another: everything a document holds,
+// bit for bit. The lane slots beyond the lanes in use are not written, so the loading instance
+// keeps its own, which must all hold `unwrittenSlotValue`.
+void expectCarriedOver (QuellwortTemplateAudioProcessor& saved, QuellwortTemplateAudioProcessor& loaded,
+                        float unwrittenSlotValue);
 
 // Counts change messages as a registered listener hears them; deliver() hands over the pending one
 // at once, as the message thread would a little later.
@@ -35,6 +30,8 @@ public:
     ~ChangeCounter() override;
 
     int deliver();
+    // Delivers what is pending and counts from zero again.
+    void restart();
     int count = 0;
 
 private:
@@ -55,14 +52,6 @@ void moveParameters (QuellwortTemplateAudioProcessor& processor, float normalise
 
 // Fails the current test when the texts differ, showing where they first part.
 void expectSameText (const juce::String& expected, const juce::String& actual);
-
-// A state block in the framework's binary form around any text, even text that is not XML.
-juce::MemoryBlock makeStateBlock (const juce::String& text);
-juce::String textOfStateBlock (const juce::MemoryBlock& block);
-
-// setStateInformation with a block.
-void applyStateBlock (QuellwortTemplateAudioProcessor& processor, const juce::MemoryBlock& block);
-juce::MemoryBlock stateBlockOf (QuellwortTemplateAudioProcessor& processor);
 
 // A fresh instance's parameter element and "Sequencer" section as the framework writes them: on
 // one line, as in a state block, or laid out as in a preset file (two spaces a level from the

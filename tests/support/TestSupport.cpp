@@ -140,6 +140,14 @@ std::vector<HostRecording::Event> HostRecording::forParameter (int parameterInde
     return result;
 }
 
+std::vector<HostRecording::Kind> HostRecording::kindsFor (int parameterIndex) const
+{
+    std::vector<Kind> kinds;
+    for (const auto& event : forParameter (parameterIndex))
+        kinds.push_back (event.kind);
+    return kinds;
+}
+
 void HostRecording::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue)
 {
     events.push_back ({Kind::value, index, newValue});

@@ -11,7 +11,7 @@ namespace testsupport
 {
 // Points HOME and XDG_CONFIG_HOME at a fresh temporary folder for the fixture's lifetime, so no
 // test reads or writes the real user's settings.
-class ScopedTemporaryHome
+class ScopedTemporaryHome final
 {
 public:
     ScopedTemporaryHome();
@@ -55,7 +55,7 @@ juce::MouseEvent makeMouseEvent (juce::Component& component, float x, float y,
 juce::MouseWheelDetails makeWheel (float deltaY, bool isReversed = false);
 
 // Records gesture begins, value changes and gesture ends the way a format wrapper hears them.
-class HostRecording : public juce::AudioProcessorListener
+class HostRecording final : public juce::AudioProcessorListener
 {
 public:
     enum class Kind
@@ -79,6 +79,8 @@ public:
 
     // The events for one parameter, in order.
     std::vector<Event> forParameter (int parameterIndex) const;
+    // Their kinds alone.
+    std::vector<Kind> kindsFor (int parameterIndex) const;
     void clear() { events.clear(); }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;
