@@ -4,8 +4,9 @@
 // it causes: with nothing changed, with the playing step moved on, and with one step edited.
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
 #include "engine/PluginConstants.h"
-#include "support/BusyPattern.h"
 #include "support/PaintedScreen.h"
+#include "support/PatternSteps.h"
+#include "support/PluginWindow.h"
 #include "support/ProcessorHost.h"
 #include "support/TestSupport.h"
 
@@ -20,13 +21,9 @@ struct OpenWindow
 {
     explicit OpenWindow (float scale)
     {
-        for (int s = 0; s < quellwort::PatternData::stepsPerLane; ++s)
-        {
-            const auto busy = testsupport::busyStep (s);
-            host.setStep (s, {busy.level, busy.polarity, busy.divisions, busy.type});
-        }
+        testsupport::storeBusyPattern (host.processor.patternData, 0);
         host.setParameter (ids::sequencerRateDenomId, 32.0f);
-        window.reset (dynamic_cast<QuellwortTemplateAudioProcessorEditor*> (host.processor.createEditor()));
+        window = testsupport::createWindow (host.processor);
         window->getScaler().setScale (scale);
         screen = std::make_unique<testsupport::PaintedScreen> (*window);
     }

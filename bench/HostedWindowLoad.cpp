@@ -4,8 +4,10 @@
 // transport stopped (no audio, so the playing step stands still) and playing at 1/32 steps and
 // 120 bpm (blocks of 512 frames at 48 kHz processed in time by an audio thread of the host's).
 // A measurement, not a test: scripts/bench.sh runs it under xvfb-run.
+#include "BuiltModule.h"
 #include "HostProcess.h"
 #include "PluginHost.h"
+#include "ProjectState.h"
 #include "XDisplayDriver.h"
 #include "support/BusyPattern.h"
 #include "support/MessageLoop.h"
@@ -26,7 +28,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int measuredMilliseconds = 10000;
-constexpr int numPatterns = 8, numSteps = 32;
 
 double processCpuSeconds()
 {
@@ -49,46 +50,18 @@ double coreShareOver (int milliseconds)
 // the busy pattern as pattern 1 and the others at their initial values.
 juce::MemoryBlock busyProjectState()
 {
-    static const char* const laneNames[]{"level", "polarity", "divisions", "type"};
-    juce::XmlElement document ("Quellwort");
-    auto* sequencer = document.createNewChildElement ("Sequencer");
-    for (int p = 0; p < numPatterns; ++p)
-    {
-        auto* pattern = sequencer->createNewChildElement ("Pattern");
-        pattern->setAttribute ("id", p);
-        pattern->setAttribute ("length", numSteps);
-        for (int lane = 0; lane < 4; ++lane)
+    const auto document = testsupport::patternsDocument (
+        [] (int) { return 32.0f; },
+        [] (int pattern, int lane, int step)
         {
-            auto* laneElement = pattern->createNewChildElement ("LANE");
-            laneElement->setAttribute ("id", lane);
-            laneElement->setAttribute ("reference", laneNames[lane]);
-            for (int s = 0; s < numSteps; ++s)
-            {
-                const auto busy = testsupport::busyStep (s);
-                const float values[]{busy.level, busy.polarity, busy.divisions, busy.type};
-                const float initial[]{1.0f, 1.0f, 0.0f, 5.0f};
-                auto* step = laneElement->createNewChildElement ("STEP");
-                step->setAttribute ("id", s);
-                step->setAttribute ("value", (double) (p == 0 ? values[lane] : initial[lane]));
-            }
-        }
-    }
+            const auto values = pattern == 0 ? testsupport::busyStep (step) : testsupport::StepValues{};
+            const float byLane[]{values.level, values.polarity, values.divisions, values.type};
+            return byLane[lane];
+        });
 
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (document, block);
-    juce::XmlElement project ("VST3PluginState");
-    project.createNewChildElement ("IComponent")->addTextElement (block.toBase64Encoding());
-    juce::MemoryBlock projectState;
-    juce::AudioProcessor::copyXmlToBinary (project, projectState);
-    return projectState;
-}
-
-juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* parameter : instance.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter;
-    return nullptr;
+    return testsupport::hostStateWith (block);
 }
 
 // A host's audio thread with the transport playing at 120 bpm: blocks processed in time, the
@@ -156,8 +129,8 @@ bool measure (quellwort::hosting::PluginHost& host, testsupport::XDisplayDriver&
     const auto state = busyProjectState();
     instance->setStateInformation (state.getData(), (int) state.getSize());
     // 1/32: numerator 1 (the bottom of 1 to 16), denominator 32 (the top of 1 to 32).
-    parameterNamed (*instance, "Seq Rate Num")->setValueNotifyingHost (0.0f);
-    parameterNamed (*instance, "Seq Rate Denom")->setValueNotifyingHost (1.0f);
+    testsupport::parameterNamed (*instance, "Seq Rate Num")->setValueNotifyingHost (0.0f);
+    testsupport::parameterNamed (*instance, "Seq Rate Denom")->setValueNotifyingHost (1.0f);
     instance->prepareToPlay (sampleRate, blockSize);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
@@ -216,7 +189,7 @@ int main()
     }
 
     quellwort::hosting::PluginHost host;
-    if (! host.scan (juce::File (TOLVANE_VST3_BUNDLE)))
+    if (! host.scan (testsupport::builtBundle()))
     {
         std::fprintf (stderr, "%s\n", host.getError().toRawUTF8());
         return 1;

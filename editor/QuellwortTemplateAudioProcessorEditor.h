@@ -26,7 +26,10 @@ public:
     quellwort::Quellwort_Editor& getMainEditor() noexcept { return mainEditor; }
 
 private:
+    // The same object as the base's untyped reference of the same name, with its own type.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field")
     QuellwortTemplateAudioProcessor& processor;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     quellwort::EditorScaler scaler;
     quellwort::Quellwort_Editor mainEditor;
 

@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "../support/StateBlock.h"
+#include "support/StateBlock.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "FuzzSupport.h"
 
-#include "../support/StateBlock.h"
-#include "../support/StateComparison.h"
-#include "../support/TestPlayHead.h"
 #include "engine/PluginConstants.h"
+#include "support/StateBlock.h"
+#include "support/StateComparison.h"
+#include "support/TestPlayHead.h"
 
 #include <cmath>
 #include <cstdint>
