@@ -62,7 +62,7 @@ struct BackgroundParent final : public juce::Component
         child.setTopLeftPosition (0, 0);
         addAndMakeVisible (child);
     }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff282828)); }
+    void paint (juce::Graphics& g) override { g.fillAll (quellwort::paletteBackground); }
 };
 
 // Renders a widget in front of the window's background.
