@@ -6,6 +6,7 @@
 // A measurement, not a test: scripts/bench.sh runs it under xvfb-run.
 #include "BuiltModule.h"
 #include "HostProcess.h"
+#include "HostedWindow.h"
 #include "PluginHost.h"
 #include "ProjectState.h"
 #include "XDisplayDriver.h"
@@ -118,9 +119,7 @@ struct Figures
 bool measure (quellwort::hosting::PluginHost& host, testsupport::XDisplayDriver& server,
               const testsupport::ScopedTemporaryHome& home, double scale, Figures& figures)
 {
-    juce::PropertiesFile settings (home.getSettingsFile(), {});
-    settings.setValue ("EditorScale", scale);
-    if (! settings.save())
+    if (! testsupport::storeEditorScale (home, scale))
         return false;
 
     auto instance = host.createInstance (sampleRate, blockSize);
@@ -136,20 +135,11 @@ bool measure (quellwort::hosting::PluginHost& host, testsupport::XDisplayDriver&
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
     if (editor == nullptr)
         return false;
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    const auto window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
+    const auto window = testsupport::showOnScreen (*editor, {0, 0}, server, (int) (200 * scale));
+    if (window == 0)
+        return false;
 
-    // Until the plug-in has drawn its background, then a while for every first paint.
-    const auto background = juce::Colour (0xff282828);
-    const auto end = juce::Time::currentTimeMillis() + 5000;
-    while (server.capture (window).getPixelAt (4, (int) (200 * scale)) != background)
-    {
-        if (juce::Time::currentTimeMillis() > end)
-            return false;
-        testsupport::runMessageLoopFor (20);
-    }
+    // A while for every first paint.
     testsupport::runIdleMessageLoopFor (1000);
     figures.window = server.getWindowArea (window);
 

@@ -264,22 +264,21 @@ bool PresetManager::replaceParameters (const juce::XmlElement& root)
 // The framework writes a parameter's entry back into its tree only when the value moves, so an
 // entry it could not take as it stands (out of range, between two whole steps, without a value,
 // or missing) would be saved as read by an instance whose parameter already held the outcome, and
-// as the outcome by any other: the next save would then depend on the instance's history. So each
-// entry is given, as a number, the value its parameter will take from it, and a missing entry the
-// default the framework gives such a parameter, appended in the framework's order (by ID).
+// as the outcome by any other: the next save would then depend on the instance's history. So a
+// missing entry is added, in the framework's order (by ID), and each entry is given, as a number,
+// the value its parameter will take from it: from an entry without a value, the framework's
+// default.
 void PresetManager::settleParameterValues (juce::ValueTree& tree) const
 {
     juce::StringArray missing;
     for (auto* parameter : valueTreeState.processor.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            missing.add (ranged->paramID);
+            if (! tree.getChildWithProperty (idAttribute, ranged->paramID).isValid())
+                missing.add (ranged->paramID);
     missing.sort (false);
 
-    // The value a parameter holds once given this one, as the framework takes it to a position
-    // and back. A "value" of "nan" would pass the framework's ranges to the host and the audio; it
-    // is read as 0 instead, as text without a number is.
-    const auto settled = [] (const juce::RangedAudioParameter& parameter, float value)
-    { return parameter.convertFrom0to1 (parameter.convertTo0to1 (std::isnan (value) ? 0.0f : value)); };
+    for (const auto& id : missing)
+        tree.appendChild (juce::ValueTree ("PARAM", {{idAttribute, id}}), nullptr);
 
     for (auto entry : tree)
     {
@@ -287,23 +286,17 @@ void PresetManager::settleParameterValues (juce::ValueTree& tree) const
         if (parameter == nullptr)
             continue;
 
-        missing.removeString (parameter->paramID);
-        const auto given = entry.hasProperty (valueAttribute)
-                               ? (float) (double) entry.getProperty (valueAttribute)
-                               : parameter->convertFrom0to1 (parameter->getDefaultValue());
-        entry.setProperty (valueAttribute, (double) settled (*parameter, given), nullptr);
-    }
+        // A "value" of "nan" would pass the framework's ranges to the host and the audio; it is
+        // read as 0 instead, as text without a number is.
+        auto given = entry.hasProperty (valueAttribute)
+                         ? (float) (double) entry.getProperty (valueAttribute)
+                         : parameter->convertFrom0to1 (parameter->getDefaultValue());
+        if (std::isnan (given))
+            given = 0.0f;
 
-    for (const auto& id : missing)
-    {
-        const auto* parameter = valueTreeState.getParameter (id);
-        juce::ValueTree entry ("PARAM");
-        entry.setProperty (idAttribute, id, nullptr);
-        entry.setProperty (
-            valueAttribute,
-            (double) settled (*parameter, parameter->convertFrom0to1 (parameter->getDefaultValue())),
-            nullptr);
-        tree.appendChild (entry, nullptr);
+        // As the framework takes it to a position and back.
+        const auto settled = parameter->convertFrom0to1 (parameter->convertTo0to1 (given));
+        entry.setProperty (valueAttribute, (double) settled, nullptr);
     }
 }
 

@@ -59,8 +59,8 @@ void SignalPath::allocateScratch (int numSamples)
 
     const auto size = (size_t) std::max (numSamples, 0);
 
-    // An exception must not reach the host; without memory the processor keeps no scratch and
-    // the signal path treats every block as longer than prepared.
+    // An exception must not reach the host; without memory the pipeline keeps no scratch and is
+    // not prepared, so the processor passes the audio through unchanged.
     try
     {
         for (auto* array : floatArrays)

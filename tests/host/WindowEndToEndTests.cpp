@@ -2,7 +2,7 @@
 // VST3 hosting, its editor opened in a real X window, and real pointer clicks made by the X
 // server, with what the host hears and what the server shows checked from outside.
 #include "BuiltModuleTest.h"
-#include "XDisplayDriver.h"
+#include "HostedWindow.h"
 #include "support/MessageLoop.h"
 #include "support/TestSupport.h"
 
@@ -14,20 +14,6 @@
 
 namespace
 {
-// Runs the host's message loop, which also serves the plug-in's window through the host's run
-// loop, until the condition holds or the time is up.
-template <typename Condition> bool runUntil (Condition condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::currentTimeMillis() + timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::currentTimeMillis() > end)
-            return false;
-        testsupport::runMessageLoopFor (10);
-    }
-    return true;
-}
-
 // The last value the host heard for each parameter.
 struct HeardValues final : juce::AudioProcessorListener
 {
@@ -76,9 +62,7 @@ protected:
     // plug-in has drawn its background and every widget its first paint.
     void openWindowAt (double scale)
     {
-        juce::PropertiesFile settings (home.getSettingsFile(), {});
-        settings.setValue ("EditorScale", scale);
-        ASSERT_TRUE (settings.save());
+        ASSERT_TRUE (testsupport::storeEditorScale (home, scale));
 
         editor.reset();
         ASSERT_TRUE (createInstance (instance));
@@ -86,21 +70,12 @@ protected:
         ASSERT_NE (editor, nullptr);
         // Wholly on the screen, or the server cannot show all of it.
         const auto screen = server.getScreenArea();
-        editor->setTopLeftPosition (
-            juce::jmax (0, screen.getRight() - juce::jmax (1000, editor->getWidth())),
-            juce::jmax (0, screen.getBottom() - juce::jmax (460, editor->getHeight())));
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        window = (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle();
-
-        const auto background = juce::Colour (0xff282828);
-        ASSERT_TRUE (runUntil (
-            [&]
-            {
-                const auto shot = server.capture (window);
-                return shot.isValid() && shot.getPixelAt (4, (int) (320 * scale)) == background;
-            }))
-            << "the plug-in's window never showed its background";
+        window = testsupport::showOnScreen (
+            *editor,
+            {juce::jmax (0, screen.getRight() - juce::jmax (1000, editor->getWidth())),
+             juce::jmax (0, screen.getBottom() - juce::jmax (460, editor->getHeight()))},
+            server, (int) (320 * scale));
+        ASSERT_NE (window, 0ul) << "the plug-in's window never showed its background";
         testsupport::runMessageLoopFor (200);
     }
 
@@ -131,7 +106,7 @@ TEST_F (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
     // The third pattern cell: the selector starts at x 28 and its cells are 21.5 pixels apart.
     server.clickAt (window, 28 + 2 + 43 + 10, 344);
     const auto patternThree = 2.0f / 7.0f;
-    EXPECT_TRUE (runUntil (
+    EXPECT_TRUE (testsupport::runUntil (
         [&]
         {
             const auto value = heard.valueOf (patternIndex);
@@ -142,7 +117,7 @@ TEST_F (WindowAsAUserSeesIt, RealClicksOnAPatternCellAndTheScaleUpButton)
 
     // The scale-up button in the bottom-right corner.
     server.clickAt (window, 870, 376);
-    EXPECT_TRUE (runUntil ([&] { return server.getWindowArea (window).getWidth() == 968; }))
+    EXPECT_TRUE (testsupport::runUntil ([&] { return server.getWindowArea (window).getWidth() == 968; }))
         << "the window stayed " << server.getWindowArea (window).toString();
     EXPECT_EQ (editor->getWidth(), 968);
     EXPECT_EQ (editor->getHeight(), 424);
@@ -182,7 +157,7 @@ TEST_F (WindowAsAUserSeesIt, ARealClickInTheLevelLaneIsRedrawnInPlace)
 
         server.clickAt (window, stepFive, half);
         juce::Image after;
-        EXPECT_TRUE (runUntil (
+        EXPECT_TRUE (testsupport::runUntil (
             [&]
             {
                 after = server.capture (window);
