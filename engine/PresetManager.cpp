@@ -5,7 +5,9 @@
 #include "engine/RegularFiles.h"
 #include "engine/SafeXmlReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quellwort
 {
@@ -18,6 +20,8 @@ const juce::Identifier valueAttribute{"value"};
 const juce::Identifier presetPathAttribute{"presetPath"};
 const juce::Identifier productAttribute{"product"};
 const juce::Identifier versionAttribute{"version"};
+// The type the framework gives a parameter's entry in its state.
+const juce::Identifier parameterEntryType{"PARAM"};
 
 // A pattern entry as number text. The framework's text for a double converts a NaN to an int on
 // the way, which is undefined; a NaN can only have come from a document that said "nan", so it
@@ -133,14 +137,8 @@ juce::String PresetManager::getPresetName() const
 
 juce::Array<juce::File> PresetManager::getPresetList() const
 {
-    // The folder's text as a search path, as the framework reads one: split at ';'.
-    const juce::FileSearchPath searchPath (getCurrentPresetFolder().getFullPathName());
-    juce::Array<juce::File> list;
-
-    for (int i = 0; i < searchPath.getNumPaths(); ++i)
-        list.addArray (RegularFiles::findChildFiles (searchPath[i], PluginConstants::presetWildcard));
-
-    return list;
+    // The folder itself, whatever its name holds: as a search path its text would be split at ';'.
+    return RegularFiles::findChildFiles (getCurrentPresetFolder(), PluginConstants::presetWildcard);
 }
 
 void PresetManager::loadNextPreset()
@@ -166,9 +164,30 @@ void PresetManager::loadNeighbouringPreset (int step)
     const auto index = list.indexOf (juce::File (getCurrentPresetPath()));
 
     if (index < 0)
+    {
         loadPreset (juce::File (PluginConstants::defaultPresetFile));
-    else
-        loadPreset (list[(index + step + list.size()) % list.size()]);
+        return;
+    }
+
+    // A file that cannot be loaded is passed over, once round the list at most, which ends with
+    // the current preset itself. One step warns of one foreign file at most.
+    auto warning = Warning::ifForeign;
+
+    for (int offset = 1; offset <= list.size(); ++offset)
+    {
+        const auto position = ((index + step * offset) % list.size() + list.size()) % list.size();
+
+        switch (applyPresetFile (list.getReference (position), warning))
+        {
+        case PresetOutcome::applied:
+            return;
+        case PresetOutcome::foreign:
+            warning = Warning::never;
+            break;
+        case PresetOutcome::unreadable:
+            break;
+        }
+    }
 }
 
 void PresetManager::savePreset (const juce::File& target)
@@ -188,21 +207,28 @@ void PresetManager::savePreset (const juce::File& target)
 
 void PresetManager::loadPreset (const juce::File& source)
 {
+    applyPresetFile (source, Warning::ifForeign);
+}
+
+PresetManager::PresetOutcome PresetManager::applyPresetFile (const juce::File& source, Warning warning)
+{
     const auto document = SafeXmlReader::parseFile (source);
     if (document == nullptr)
-        return;
+        return PresetOutcome::unreadable;
 
     if (document->getTagName() != PluginConstants::makerName ||
         document->getStringAttribute (productAttribute) != PluginConstants::productName)
     {
-        showIncompatiblePresetError (source.getFileNameWithoutExtension());
-        return;
+        if (warning == Warning::ifForeign)
+            showIncompatiblePresetError (source.getFileNameWithoutExtension());
+        return PresetOutcome::foreign;
     }
 
     if (replaceParameters (*document))
         setCurrentPresetPath (source.getFullPathName());
 
     loadSequencerXml (*document);
+    return PresetOutcome::applied;
 }
 
 void PresetManager::showIncompatiblePresetError (const juce::String& presetName)
@@ -237,9 +263,14 @@ void PresetManager::loadStateXml (const juce::XmlElement* document)
     if (document == nullptr || document->getTagName() != PluginConstants::makerName)
         return;
 
+    // No file system has paths this long; refused before anything is applied, because the next
+    // state must hold it, escaped, and still pass the reader.
+    const auto presetPath = document->getStringAttribute (presetPathAttribute);
+    if (presetPath.length() > maxPresetPathLength)
+        return;
+
     replaceParameters (*document);
 
-    const auto presetPath = document->getStringAttribute (presetPathAttribute);
     if (presetPath.isNotEmpty())
         setCurrentPresetPath (PresetPathText::fromDocument (presetPath));
 
@@ -255,49 +286,77 @@ bool PresetManager::replaceParameters (const juce::XmlElement& root)
     if (parameters == nullptr)
         return false;
 
-    auto tree = juce::ValueTree::fromXml (*parameters);
-    settleParameterValues (tree);
-    valueTreeState.replaceState (tree);
+    valueTreeState.replaceState (knownParameterState (*parameters));
     return true;
 }
 
-// The framework writes a parameter's entry back into its tree only when the value moves, so an
-// entry it could not take as it stands (out of range, between two whole steps, without a value,
-// or missing) would be saved as read by an instance whose parameter already held the outcome, and
-// as the outcome by any other: the next save would then depend on the instance's history. So a
-// missing entry is added, in the framework's order (by ID), and each entry is given, as a number,
-// the value its parameter will take from it: from an entry without a value, the framework's
-// default.
-void PresetManager::settleParameterValues (juce::ValueTree& tree) const
+// Only what the plug-in knows of the parameter element is kept: one "PARAM" entry for each of its
+// parameters, from the last entry the document gives for it (the one the framework takes), in the
+// document's order, then those the document lacks, in the framework's order (by ID). Anything
+// else would be written back into every later state and preset, escaped and so larger, beside
+// the patterns, until a document grew past what the reader takes.
+//
+// Each entry holds, as a number, the value its parameter will take from it. The framework writes
+// an entry back only when the value moves, so an entry it could not take as it stands (out of
+// range, between two whole steps, without a value) would otherwise be saved as read by an
+// instance whose parameter already held the outcome, and as the outcome by any other.
+juce::ValueTree PresetManager::knownParameterState (const juce::XmlElement& parameters) const
 {
-    juce::StringArray missing;
-    for (auto* parameter : valueTreeState.processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (! tree.getChildWithProperty (idAttribute, ranged->paramID).isValid())
-                missing.add (ranged->paramID);
-    missing.sort (false);
+    juce::ValueTree known (parameters.getTagName());
 
-    for (const auto& id : missing)
-        tree.appendChild (juce::ValueTree ("PARAM", {{idAttribute, id}}), nullptr);
-
-    for (auto entry : tree)
+    auto addEntry = [&] (const juce::RangedAudioParameter& parameter, const juce::XmlElement* given)
     {
-        const auto* parameter = valueTreeState.getParameter (entry.getProperty (idAttribute).toString());
-        if (parameter == nullptr)
-            continue;
-
-        // A "value" of "nan" would pass the framework's ranges to the host and the audio; it is
-        // read as 0 instead, as text without a number is.
-        auto given = entry.hasProperty (valueAttribute)
-                         ? (float) (double) entry.getProperty (valueAttribute)
-                         : parameter->convertFrom0to1 (parameter->getDefaultValue());
-        if (std::isnan (given))
-            given = 0.0f;
+        // An entry without a value takes the default; a "value" of "nan" would pass the
+        // framework's ranges to the host and the audio, so it reads as 0, as text without a
+        // number does.
+        auto value = given != nullptr && given->hasAttribute (valueAttribute.toString())
+                         ? (float) given->getDoubleAttribute (valueAttribute)
+                         : parameter.convertFrom0to1 (parameter.getDefaultValue());
+        if (std::isnan (value))
+            value = 0.0f;
 
         // As the framework takes it to a position and back.
-        const auto settled = parameter->convertFrom0to1 (parameter->convertTo0to1 (given));
-        entry.setProperty (valueAttribute, (double) settled, nullptr);
+        const auto settled = parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
+        known.appendChild (juce::ValueTree (parameterEntryType, {{idAttribute, parameter.paramID},
+                                                                 {valueAttribute, (double) settled}}),
+                           nullptr);
+    };
+
+    std::vector<std::pair<const juce::RangedAudioParameter*, const juce::XmlElement*>> given;
+    juce::StringArray seen;
+
+    std::vector<const juce::XmlElement*> entries;
+    for (const auto* entry : parameters.getChildIterator())
+        entries.push_back (entry);
+
+    for (auto entryIt = entries.rbegin(); entryIt != entries.rend(); ++entryIt)
+    {
+        const auto* entry = *entryIt;
+        const auto id = entry->getStringAttribute (idAttribute);
+
+        if (const auto* parameter = valueTreeState.getParameter (id);
+            parameter != nullptr && ! seen.contains (id))
+        {
+            seen.add (id);
+            given.emplace_back (parameter, entry);
+        }
     }
+
+    for (auto it = given.rbegin(); it != given.rend(); ++it)
+        addEntry (*it->first, it->second);
+
+    juce::Array<const juce::RangedAudioParameter*> missing;
+    for (auto* parameter : valueTreeState.processor.getParameters())
+        if (auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter))
+            if (! known.getChildWithProperty (idAttribute, ranged->paramID).isValid())
+                missing.add (ranged);
+
+    std::sort (missing.begin(), missing.end(), [] (auto* a, auto* b) { return a->paramID < b->paramID; });
+
+    for (auto* parameter : missing)
+        addEntry (*parameter, nullptr);
+
+    return known;
 }
 
 std::unique_ptr<juce::XmlElement> PresetManager::createSequencerXml() const

@@ -35,15 +35,33 @@ public:
     juce::XmlElement createStateXml() const;
     void loadStateXml (const juce::XmlElement* document);
 
+    // The longest "presetPath" a host state may hold, in characters: the longest path Windows
+    // allows. Every state written afterwards holds it escaped and still passes the reader.
+    static constexpr int maxPresetPathLength = 32767;
+
     // Shows the incompatible-preset warning; by default the native box, asynchronously and
     // without a callback. Tests replace it to capture the options instead of opening a window.
     std::function<void (const juce::MessageBoxOptions&)> showWarning;
 
 private:
+    enum class Warning
+    {
+        ifForeign,
+        never
+    };
+
+    enum class PresetOutcome
+    {
+        applied,
+        unreadable, // missing, unreadable or not XML: nothing is shown
+        foreign     // another product's or format's: the warning, when asked for
+    };
+
     void loadNeighbouringPreset (int step);
+    PresetOutcome applyPresetFile (const juce::File& source, Warning warning);
     // Replaces the parameter state from the root's parameter element; false when it has none.
     bool replaceParameters (const juce::XmlElement& root);
-    void settleParameterValues (juce::ValueTree& tree) const;
+    juce::ValueTree knownParameterState (const juce::XmlElement& parameters) const;
 
     // The "Sequencer" section, shared by host state and preset files.
     std::unique_ptr<juce::XmlElement> createSequencerXml() const;

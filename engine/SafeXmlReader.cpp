@@ -66,14 +66,13 @@ public:
             }
             else if (startsWith ("</"))
             {
-                // The framework skips to the next '>' without reading the name; with none left
-                // it closes every open element.
-                const auto* close = static_cast<const char*> (std::memchr (pos, '>', (size_t) (end - pos)));
-                if (close == nullptr)
-                    return true;
+                // The framework skips to the next '>' without reading the name, and with none
+                // left it closes every open element: text cut short would be read as a whole,
+                // smaller document. Each element must be closed by its own closing tag.
+                if (! readEndTag())
+                    return false;
 
-                pos = close + 1;
-                if (--depth == 0)
+                if (depth == 0)
                     return true; // the framework ignores whatever follows the root
             }
             else
@@ -92,6 +91,14 @@ private:
     const char* pos;
     const char* const end;
     int depth = 0, elements = 0, attributes = 0;
+
+    // The names of the open elements, outermost first.
+    struct Name
+    {
+        const char* start;
+        size_t length;
+    };
+    Name openNames[maxNestingDepth];
 
     bool startsWith (const char* literal) const noexcept
     {
@@ -185,8 +192,11 @@ private:
     // From just after '<' to just after the tag's '>' or "/>".
     bool readStartTag (bool& opened) noexcept
     {
+        const auto* tagName = pos;
         if (++elements > maxElements || ! readName())
             return false;
+
+        const Name tag{tagName, (size_t) (pos - tagName)};
 
         // The names seen in this tag: a name given twice is not well formed, and the framework
         // would read the first but write back the last.
@@ -208,7 +218,12 @@ private:
             {
                 ++pos;
                 opened = true;
-                return ++depth <= maxNestingDepth;
+
+                if (depth == maxNestingDepth)
+                    return false;
+
+                openNames[depth++] = tag;
+                return true;
             }
 
             const auto* name = pos;
@@ -236,6 +251,26 @@ private:
             if (! readQuoted())
                 return false;
         }
+    }
+
+    // From "</" to just after the '>' of the innermost open element's closing tag.
+    bool readEndTag() noexcept
+    {
+        pos += 2;
+        const auto& open = openNames[depth - 1];
+
+        if ((size_t) (end - pos) < open.length || std::memcmp (pos, open.start, open.length) != 0)
+            return false;
+
+        pos += open.length;
+        skipSpace();
+
+        if (! startsWith (">"))
+            return false;
+
+        ++pos;
+        --depth;
+        return true;
     }
 
     bool readQuoted() noexcept
@@ -343,7 +378,9 @@ bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept
     const auto* bytes = static_cast<const char*> (data);
     const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
 
-    return length > 0 && isSafeToParse (bytes + 8, (size_t) juce::jmin (sizeInBytes - 8, length));
+    // The framework would parse whatever part of an announced document is present; a block
+    // shorter than its length field has lost its end.
+    return length > 0 && length <= sizeInBytes - 8 && isSafeToParse (bytes + 8, (size_t) length);
 }
 
 namespace

@@ -24,11 +24,13 @@ constexpr int maxAttributesPerElement = 64;
 // True when the UTF-8 text (ending at its first zero byte or after numBytes) is within the
 // limits above, strictly valid UTF-8, declares no document type, has processing instructions only
 // before its root, gives no attribute twice in one tag, and is well formed up to the end of its
-// root element (what follows the root is ignored, as the framework ignores it).
+// root element, each element closed by its own closing tag (what follows the root is ignored, as
+// the framework ignores it). Text cut off before the root's closing tag does not pass.
 bool isSafeToParse (const char* utf8, size_t numBytes) noexcept;
 
-// True when the framework's getXmlFromBinary would find a document in this block and that
-// document's text is safe to parse. Null data and sizes of 8 or less are not a state block.
+// True when the framework's getXmlFromBinary would find a document in this block, the block
+// holds all the bytes its length field announces, and that document's text is safe to parse.
+// Null data and sizes of 8 or less are not a state block.
 bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept;
 
 // Reads a whole regular file (UTF-8, or UTF-16 with a byte-order mark, as the framework reads XML

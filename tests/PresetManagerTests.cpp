@@ -213,10 +213,13 @@ TEST_F (PresetFiles, AForeignFileIsRefusedWithTheWarning)
     {
         SCOPED_TRACE (c.fileName);
         warnings.clear();
+        const auto rootTag = juce::String (c.root)
+                                 .fromFirstOccurrenceOf ("<", false, false)
+                                 .upToFirstOccurrenceOf (" ", false, false);
         const auto file =
             writeText (c.fileName, declaration + c.root +
                                        R"(<Parameters><PARAM id="EnvelopeDepth" value="3.0"/></Parameters>)" +
-                                       R"(<Sequencer><Pattern length="2"/></Sequencer></Quellwort>)");
+                                       R"(<Sequencer><Pattern length="2"/></Sequencer></)" + rootTag + ">");
         expectChangesNothing (processor, changes, [&] { manager.loadPreset (file); });
         ASSERT_EQ (warnings.size(), 1u);
         EXPECT_EQ (warnings[0].getTitle(), "Quellwort Tolvane v3");

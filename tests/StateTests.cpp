@@ -157,12 +157,20 @@ TEST_F (StateDocument, InstructionsInsideElementsAreRefusedAtOnce)
     EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/tmp/h.qw");
 }
 
-TEST_F (StateDocument, ReadsOnlyTheBytesPresentOrAnnounced)
+TEST_F (StateDocument, ReadsExactlyTheBytesAnnounced)
 {
     const auto block = makeStateBlock (stateDocument ("", " presetPath=\"/x/Long.qw\""));
 
-    // A length field beyond the data: only the bytes present are read.
-    applyStateBlock (processor, withLengthField (block, 0x7fffffff));
+    // A length field beyond the data: the block has lost its end, even where the text still
+    // looks whole.
+    expectChangesNothing (processor, changes,
+                          [&] { applyStateBlock (processor, withLengthField (block, 0x7fffffff)); });
+    expectChangesNothing (
+        processor, changes,
+        [&] { applyStateBlock (processor, withLengthField (block, (juce::uint32) block.getSize() - 7)); });
+
+    // Without its closing zero byte the whole text is still there.
+    applyStateBlock (processor, juce::MemoryBlock (block.getData(), block.getSize() - 1));
     EXPECT_EQ (processor.getPresetManager().getCurrentPresetPath(), "/x/Long.qw");
 
     // Bytes after the announced length (a wrapper's own tail) are not read.
