@@ -316,6 +316,97 @@ TEST_F (PresetFiles, TheListHoldsOnlyRegularFiles)
     EXPECT_EQ (manager.getCurrentPresetPath(), a.getFullPathName());
 }
 
+// A file that cannot be loaded (cut, foreign, not a preset at all) is passed over, once round the
+// list at most; a step warns of one foreign file at most.
+TEST_F (PresetFiles, NextAndPreviousPassOverPresetsThatCannotBeLoaded)
+{
+    const auto a = savePreset ("a.qw", 25.0f);
+    writeText ("B.qw", "<");
+    writeText ("c.qw", declaration + R"(<Other product="Tolvane v3"/>)");
+    writeText ("c2.qw", declaration + R"(<Quellwort product="Tolvane v2"/>)");
+    const auto d = savePreset ("d.qw", 75.0f);
+
+    struct Case
+    {
+        juce::File current;
+        bool next;
+        juce::File expected;
+        float expectedDepth;
+        size_t expectedWarnings;
+    };
+
+    for (const auto& step : {Case{a, true, d, 75.0f, 1}, Case{d, false, a, 25.0f, 1},
+                             Case{d, true, a, 25.0f, 0}, Case{a, false, d, 75.0f, 0}})
+    {
+        SCOPED_TRACE (step.current.getFileName() + (step.next ? " next" : " previous"));
+        manager.setCurrentPresetPath (step.current.getFullPathName());
+        changes.restart();
+        warnings.clear();
+
+        expectReturnsWithinASecond ([&]
+                                    { step.next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
+
+        EXPECT_EQ (manager.getCurrentPresetPath(), step.expected.getFullPathName());
+        EXPECT_EQ (depthOf (processor), step.expectedDepth);
+        EXPECT_EQ (changes.deliver(), 1);
+        EXPECT_EQ (warnings.size(), step.expectedWarnings);
+    }
+
+    // With no other file that loads, the round ends with the current preset, loaded again.
+    d.deleteFile();
+    manager.setCurrentPresetPath (a.getFullPathName());
+    setDepth (processor, 150.0f);
+    changes.restart();
+    for (const bool next : {true, false})
+    {
+        expectReturnsWithinASecond ([&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
+        EXPECT_EQ (depthOf (processor), 25.0f);
+        EXPECT_EQ (manager.getCurrentPresetPath(), a.getFullPathName());
+    }
+
+    // When not even that one loads any more, nothing changes.
+    a.replaceWithText (declaration + "<Quellwort product=\"Tolvane v3\"><Parameters></Param");
+    setDepth (processor, 150.0f);
+    changes.restart();
+    for (const bool next : {true, false})
+        expectChangesNothing (processor, changes,
+                              [&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
+}
+
+// The folder's name is a name, not a list of folders: a ';' in it splits nothing.
+TEST_F (PresetFiles, AFolderWhoseNameHoldsASemicolonIsListedAsItIs)
+{
+    const auto presets = folder.getChildFile ("My;Presets");
+    presets.createDirectory();
+    QuellwortTemplateAudioProcessor writer;
+    setDepth (writer, 25.0f);
+    writer.getPresetManager().savePreset (presets.getChildFile ("a.qw"));
+    setDepth (writer, 50.0f);
+    writer.getPresetManager().savePreset (presets.getChildFile ("b.qw"));
+
+    // What the pieces of the name would reach: a folder "My" beside it, and "Presets" in the
+    // working folder.
+    folder.getChildFile ("My").createDirectory();
+    savePreset ("My/m.qw", 90.0f);
+    folder.getChildFile ("Presets").createDirectory();
+    savePreset ("Presets/p.qw", 90.0f);
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+
+    manager.setCurrentPresetPath (presets.getChildFile ("a.qw").getFullPathName());
+    const auto listed = listedNames (manager);
+    manager.loadNextPreset();
+    const auto afterNext = manager.getCurrentPresetPath();
+    manager.loadPreviousPreset();
+    const auto afterPrevious = manager.getCurrentPresetPath();
+    workingFolder.setAsCurrentWorkingDirectory();
+
+    EXPECT_EQ (listed, juce::StringArray ("a.qw", "b.qw"));
+    EXPECT_EQ (afterNext, presets.getChildFile ("b.qw").getFullPathName());
+    EXPECT_EQ (afterPrevious, presets.getChildFile ("a.qw").getFullPathName());
+    EXPECT_EQ (depthOf (processor), 25.0f);
+}
+
 TEST_F (PresetFiles, AnotherVersionLoadsAndAFileWithoutParametersChangesOnlyPatterns)
 {
     manager.loadPreset (writeText (

@@ -1,5 +1,6 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
 #include "engine/SafeXmlReader.h"
+#include "support/CutPoints.h"
 #include "support/HostParameters.h"
 #include "support/LimitDocuments.h"
 #include "support/StateBlock.h"
@@ -23,32 +24,6 @@ juce::MemoryBlock blockOfPrefix (const juce::MemoryBlock& block, size_t length)
     out.write (static_cast<const char*> (block.getData()) + 8, length);
     out.writeByte (0);
     return out.getMemoryBlock();
-}
-
-// The cut points that split a closing tag (the ones the framework's parser would read as a whole
-// document closed there), and every 101st byte besides.
-std::vector<size_t> cutPointsOf (const juce::MemoryBlock& text)
-{
-    const auto* bytes = static_cast<const char*> (text.getData());
-    std::vector<size_t> cuts;
-
-    for (size_t i = 0; i < text.getSize(); ++i)
-    {
-        if (i % 101 == 0)
-            cuts.push_back (i);
-
-        if (i + 1 < text.getSize() && bytes[i] == '<' && bytes[i + 1] == '/')
-        {
-            for (auto k = i; k < text.getSize(); ++k)
-            {
-                cuts.push_back (k);
-                if (bytes[k] == '>')
-                    break;
-            }
-        }
-    }
-
-    return cuts;
 }
 
 // An instance that differs from the documents' writer in everything a document can change.
@@ -128,7 +103,7 @@ TEST_F (WholeDocuments, APresetCutShortChangesNothing)
     const auto cut = folder.getChildFile ("Cut.qw");
 
     // As another program rewriting the preset in small writes leaves it while it is loaded.
-    for (const auto length : cutPointsOf (text))
+    for (const auto length : cutPointsOf (static_cast<const char*> (text.getData()), text.getSize()))
     {
         cut.replaceWithData (text.getData(), length);
         subject.getPresetManager().loadPreset (cut);

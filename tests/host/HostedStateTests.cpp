@@ -1,5 +1,6 @@
 #include "BuiltModuleTest.h"
 #include "ProjectState.h"
+#include "support/CutPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -126,5 +127,48 @@ TEST_F (HostedState, ProjectRoundTripKeepsPatternsAndPresetPath)
                     << "pattern " << p << " lane " << lane << " step " << s;
             }
     }
+}
+// A project whose plug-in state was cut short (a host or a disk that lost its end) changes
+// nothing: the plug-in's document is cut inside and around its closing tags, with the format
+// wrapper's own data after it left whole, as the wrapper hands it over.
+TEST_F (HostedState, AProjectStateCutShortChangesNothing)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (makeDocument ("/presets/Cut.qw"), block);
+    const auto crafted = hostStateWith (block);
+    first->setStateInformation (crafted.getData(), (int) crafted.getSize());
+
+    juce::MemoryBlock project;
+    first->getStateInformation (project);
+    const auto component = componentStateOf (project);
+    const auto* bytes = static_cast<const char*> (component.getData());
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4) - 1;
+    const auto* wrapperData = bytes + 8 + textLength + 1;
+    const auto wrapperDataSize = component.getSize() - 8 - textLength - 1;
+
+    juce::MemoryBlock before;
+    second->getStateInformation (before);
+
+    for (const auto length : testsupport::cutPointsOf (bytes + 8, textLength))
+    {
+        juce::MemoryOutputStream cut;
+        cut.write ("VC2!", 4);
+        cut.writeInt ((int) length);
+        cut.write (bytes + 8, length);
+        cut.writeByte (0);
+        cut.write (wrapperData, wrapperDataSize);
+
+        const auto state = hostStateWith (cut.getMemoryBlock());
+        second->setStateInformation (state.getData(), (int) state.getSize());
+
+        juce::MemoryBlock after;
+        second->getStateInformation (after);
+        ASSERT_EQ (after, before) << "the first " << length << " bytes of " << textLength;
+    }
+
+    // The whole of it is applied.
+    second->setStateInformation (project.getData(), (int) project.getSize());
+    ASSERT_NE (documentOf (*second), nullptr);
+    EXPECT_EQ (documentOf (*second)->getStringAttribute ("presetPath"), "/presets/Cut.qw");
 }
 } // namespace
