@@ -29,7 +29,8 @@ with_display() {
 
 echo "== Main suite"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The benchmarks are built and run by scripts/bench.sh, not here.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$jobs"
 with_display ctest --test-dir "$build" -j "$jobs" --output-on-failure || failed=1
 
