@@ -2,8 +2,8 @@
 // busy pattern, the placement on a far song position, and a plain gain on the same buffers as the
 // floor. Each reports nanoseconds per sample frame and times faster than real time. The pipeline
 // runs on its own, as the processor hands it each block, without the framework.
-#include "engine/EnvelopeType.h"
-#include "engine/SignalPath.h"
+#include "engine/dsp/EnvelopeType.h"
+#include "engine/dsp/SignalPath.h"
 
 #include <benchmark/benchmark.h>
 

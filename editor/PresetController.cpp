@@ -2,7 +2,7 @@
 
 #include "editor/EditorColours.h"
 #include "engine/PluginConstants.h"
-#include "engine/PresetManager.h"
+#include "engine/state/PresetManager.h"
 
 namespace quellwort
 {

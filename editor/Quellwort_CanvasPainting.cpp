@@ -1,7 +1,7 @@
 #include "editor/EditorColours.h"
 #include "editor/EditorFonts.h"
 #include "editor/Quellwort_Canvas.h"
-#include "engine/EnvelopeType.h"
+#include "engine/dsp/EnvelopeType.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/Quellwort_ParameterAttachment.h"
-#include "engine/PatternData.h"
+#include "engine/dsp/PatternData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,7 +2,7 @@
 
 #include "editor/Quellwort_LayerCache.h"
 #include "editor/Quellwort_ParameterAttachment.h"
-#include "engine/PatternData.h"
+#include "engine/dsp/PatternData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "editor/RandomPatternValues.h"
 
-#include "engine/PatternData.h"
+#include "engine/dsp/PatternData.h"
 
 #include <climits>
 #include <cmath>

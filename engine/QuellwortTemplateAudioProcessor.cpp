@@ -3,7 +3,7 @@
 #include "editor/QuellwortTemplateAudioProcessorEditor.h"
 #include "engine/ParameterBuilders.h"
 #include "engine/PluginConstants.h"
-#include "engine/SafeXmlReader.h"
+#include "engine/state/SafeXmlReader.h"
 
 using namespace quellwort;
 

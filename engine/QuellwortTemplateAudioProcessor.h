@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/PatternData.h"
-#include "engine/PluginSettings.h"
-#include "engine/PresetManager.h"
-#include "engine/SignalPath.h"
+#include "engine/dsp/PatternData.h"
+#include "engine/dsp/SignalPath.h"
+#include "engine/state/PluginSettings.h"
+#include "engine/state/PresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

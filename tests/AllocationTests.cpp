@@ -2,8 +2,8 @@
 // new and delete with counting versions, which count only while the test has switched counting
 // on for its own thread, so the framework's other threads and the test's own bookkeeping do
 // not show up.
-#include "engine/EnvelopeType.h"
 #include "engine/PluginConstants.h"
+#include "engine/dsp/EnvelopeType.h"
 #include "support/ProcessorHost.h"
 
 #include <gtest/gtest.h>

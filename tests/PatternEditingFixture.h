@@ -2,9 +2,9 @@
 
 #include "editor/EditorColours.h"
 #include "editor/Quellwort_Canvas.h"
-#include "engine/PatternData.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "engine/dsp/PatternData.h"
 #include "support/HostParameters.h"
 #include "support/PatternSteps.h"
 #include "support/TestSupport.h"

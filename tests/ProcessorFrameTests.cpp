@@ -1,6 +1,6 @@
-#include "engine/PatternData.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "engine/dsp/PatternData.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

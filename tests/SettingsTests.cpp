@@ -1,5 +1,5 @@
-#include "engine/PluginSettings.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "engine/state/PluginSettings.h"
 #include "support/SettingsFile.h"
 #include "support/StateSupport.h"
 #include "support/TestSupport.h"

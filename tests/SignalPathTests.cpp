@@ -1,5 +1,5 @@
-#include "engine/EnvelopeType.h"
 #include "engine/PluginConstants.h"
+#include "engine/dsp/EnvelopeType.h"
 #include "support/ProcessorHost.h"
 #include "support/RunLengths.h"
 

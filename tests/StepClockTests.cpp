@@ -1,4 +1,4 @@
-#include "engine/StepClock.h"
+#include "engine/dsp/StepClock.h"
 #include "support/RunLengths.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
-#include "engine/SafeXmlReader.h"
+#include "engine/state/SafeXmlReader.h"
 #include "support/CutPoints.h"
 #include "support/HostParameters.h"
 #include "support/LimitDocuments.h"

@@ -3,8 +3,8 @@
 // gives, a timer tick repaints only what changed, and a change made outside the window is on
 // screen after one tick.
 #include "EditorWindowFixture.h"
-#include "engine/EnvelopeType.h"
 #include "engine/PluginConstants.h"
+#include "engine/dsp/EnvelopeType.h"
 #include "support/BusyPattern.h"
 #include "support/HostParameters.h"
 #include "support/PaintedScreen.h"

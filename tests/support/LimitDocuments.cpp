@@ -1,7 +1,7 @@
 #include "LimitDocuments.h"
 
-#include "engine/PresetManager.h"
-#include "engine/SafeXmlReader.h"
+#include "engine/state/PresetManager.h"
+#include "engine/state/SafeXmlReader.h"
 
 namespace testsupport
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PatternData.h"
+#include "engine/dsp/PatternData.h"
 #include "support/BusyPattern.h"
 #include "support/StepValues.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PatternData.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "engine/dsp/PatternData.h"
 #include "support/HostParameters.h"
 #include "support/PatternSteps.h"
 #include "support/StepValues.h"

@@ -1,7 +1,7 @@
-#include "engine/SafeXmlReader.h"
+#include "engine/state/SafeXmlReader.h"
 
-#include "engine/RegularFiles.h"
-#include "engine/StrictUtf8.h"
+#include "engine/state/RegularFiles.h"
+#include "engine/state/StrictUtf8.h"
 
 #include <cstring>
 

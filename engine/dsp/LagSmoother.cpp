@@ -1,4 +1,4 @@
-#include "engine/LagSmoother.h"
+#include "engine/dsp/LagSmoother.h"
 
 #include <cmath>
 

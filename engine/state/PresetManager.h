@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PatternData.h"
+#include "engine/dsp/PatternData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/LagSmoother.h"
-#include "engine/ParameterRamp.h"
-#include "engine/PatternData.h"
-#include "engine/StepClock.h"
+#include "engine/dsp/LagSmoother.h"
+#include "engine/dsp/ParameterRamp.h"
+#include "engine/dsp/PatternData.h"
+#include "engine/dsp/StepClock.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-#include "engine/ScreenedApplicationProperties.h"
+#include "engine/state/ScreenedApplicationProperties.h"
 
 // The per-user settings file; it keeps the editor window's scale. Nothing is opened until the
 // first read or store, so a processor whose editor never opened touches no file.

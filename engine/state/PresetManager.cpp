@@ -1,9 +1,9 @@
-#include "engine/PresetManager.h"
+#include "engine/state/PresetManager.h"
 
 #include "engine/PluginConstants.h"
-#include "engine/PresetPathText.h"
-#include "engine/RegularFiles.h"
-#include "engine/SafeXmlReader.h"
+#include "engine/state/PresetPathText.h"
+#include "engine/state/RegularFiles.h"
+#include "engine/state/SafeXmlReader.h"
 
 #include <algorithm>
 #include <cmath>

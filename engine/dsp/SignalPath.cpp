@@ -1,6 +1,6 @@
-#include "engine/SignalPath.h"
+#include "engine/dsp/SignalPath.h"
 
-#include "engine/StepCurve.h"
+#include "engine/dsp/StepCurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/PluginSettings.h"
+#include "engine/state/PluginSettings.h"
 
 #include "engine/PluginConstants.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ParameterRamp.h"
+#include "engine/dsp/ParameterRamp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EnvelopeType.h"
-#include "engine/PatternData.h"
+#include "engine/dsp/EnvelopeType.h"
+#include "engine/dsp/PatternData.h"
 
 #include <algorithm>
 #include <cmath>

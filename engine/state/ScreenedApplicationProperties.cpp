@@ -1,6 +1,6 @@
-#include "engine/ScreenedApplicationProperties.h"
+#include "engine/state/ScreenedApplicationProperties.h"
 
-#include "engine/SafeXmlReader.h"
+#include "engine/state/SafeXmlReader.h"
 
 namespace quellwort
 {

@@ -1,6 +1,6 @@
-#include "engine/PresetPathText.h"
+#include "engine/state/PresetPathText.h"
 
-#include "engine/StrictUtf8.h"
+#include "engine/state/StrictUtf8.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EnvelopeType.h"
+#include "engine/dsp/EnvelopeType.h"
 
 #include <array>
 #include <atomic>

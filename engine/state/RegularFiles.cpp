@@ -1,4 +1,4 @@
-#include "engine/RegularFiles.h"
+#include "engine/state/RegularFiles.h"
 
 #include <cstring>
 
