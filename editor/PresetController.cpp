@@ -8,6 +8,9 @@ namespace quellwort
 {
 namespace
 {
+// The preset bar's height: the name button's, and each icon button's side.
+constexpr int barHeight = 20;
+
 // The framework's chooser; destroying it closes the dialog without calling the completion.
 struct NativeChooserDialog final : PresetController::Dialog
 {
@@ -23,7 +26,7 @@ struct NativeChooserDialog final : PresetController::Dialog
 PresetController::PresetController (juce::Component& ownerComponent, PresetManager& manager, int width)
     : owner (ownerComponent), presetManager (manager)
 {
-    presetNameButton.setBounds (200, 15, width - 400, 20);
+    presetNameButton.setBounds (200, 15, width - 400, barHeight);
     presetNameButton.setText (presetManager.getPresetName());
     owner.addAndMakeVisible (presetNameButton);
 
@@ -38,7 +41,7 @@ PresetController::PresetController (juce::Component& ownerComponent, PresetManag
                              IconButton{loadButton, width - 61, Quellwort_ShapeButton::loadIcon},
                              IconButton{saveButton, width - 34, Quellwort_ShapeButton::saveIcon}})
     {
-        icon.button.setBounds (icon.x, 16, 20, 20);
+        icon.button.setBounds (icon.x, 16, barHeight, barHeight);
         icon.button.setShape (icon.shape);
         icon.button.setColour (buttonNormalColourId, paletteText);
         icon.button.setColour (buttonDownColourId, paletteDim);
