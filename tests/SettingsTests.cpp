@@ -1,5 +1,7 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
 #include "engine/state/PluginSettings.h"
+#include "engine/state/SafeXmlReader.h"
+#include "engine/state/ScreenedPropertiesFile.h"
 #include "support/SettingsFile.h"
 #include "support/StateSupport.h"
 #include "support/TestSupport.h"
@@ -8,6 +10,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace
 {
@@ -42,6 +48,78 @@ juce::Array<juce::File> everythingIn (const juce::File& folder)
     return folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*");
 }
 
+// A settings file's text in the framework's form, with these "VALUE" elements.
+juce::String propertiesText (std::initializer_list<juce::String> values)
+{
+    juce::String text{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"};
+    for (const auto& value : values)
+        text << "  " << value << "\n";
+    return text + "</PROPERTIES>\n";
+}
+
+// A "VALUE" element as the framework writes one: the value escaped in its "val" attribute.
+juce::String valueElement (const juce::String& key, const juce::String& value)
+{
+    juce::XmlElement element ("VALUE");
+    element.setAttribute ("name", key);
+    element.setAttribute ("val", value);
+    return element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+juce::String nestedElements (int depth)
+{
+    return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
+}
+
+// Counts the openings of watched files, as the kernel reports them. It watches closings too: the
+// kernel merges an event into the one before it when the two are alike and not yet read.
+class OpenCounter final
+{
+public:
+    OpenCounter() : watcher (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC)) { EXPECT_GE (watcher, 0); }
+    ~OpenCounter() { ::close (watcher); }
+
+    void watch (const juce::File& file)
+    {
+        const auto descriptor =
+            ::inotify_add_watch (watcher, file.getFullPathName().toRawUTF8(), IN_OPEN | IN_CLOSE);
+        ASSERT_GE (descriptor, 0);
+        watched[file.getFullPathName()] = descriptor;
+    }
+
+    // The openings of the file since it began to be watched.
+    int opensOf (const juce::File& file)
+    {
+        collect();
+        return counts[watched.at (file.getFullPathName())];
+    }
+
+private:
+    void collect()
+    {
+        alignas (inotify_event) char buffer[4096];
+
+        for (;;)
+        {
+            const auto got = ::read (watcher, buffer, sizeof (buffer));
+            if (got <= 0)
+                return;
+
+            for (auto* p = buffer; p < buffer + got;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (p);
+                if ((event->mask & IN_OPEN) != 0)
+                    ++counts[event->wd];
+                p += sizeof (inotify_event) + event->len;
+            }
+        }
+    }
+
+    const int watcher;
+    std::map<juce::String, int> watched;
+    std::map<int, int> counts;
+};
+
 // A private home, and a private system configuration folder in place of /etc/xdg.
 class Settings : public ::testing::Test
 {
@@ -51,6 +129,19 @@ protected:
     ScopedEnvironment systemFolders{"XDG_CONFIG_DIRS", "/no/such/folder:" + systemFolder.getFullPathName()};
     juce::File userFile{home.getSettingsFile()};
     juce::File allUsersFile{systemFolder.getChildFile ("Quellwort/Tolvane v3/Tolvane v3.settings")};
+
+    void writeUserFile (const juce::String& text)
+    {
+        userFile.getParentDirectory().createDirectory();
+        userFile.replaceWithText (text);
+    }
+
+    // The value text that a fresh reader of the user file takes for the key.
+    juce::String valueReadBack (const juce::String& key) const
+    {
+        const quellwort::ScreenedPropertiesFile reader (userFile, {});
+        return reader.isValidFile() ? reader.getValue (key) : "(the file cannot be read)";
+    }
 
     void writeAllUsersValue (const juce::String& value)
     {
@@ -281,6 +372,122 @@ TEST_F (Settings, AnAllUsersFileThatCouldHangTheReaderCountsAsAbsent)
             EXPECT_EQ (allUsersFile.loadFileAsString(), c.text);
         }
     }
+}
+
+// Another key's value that holds markup, escaped in the file. It is written back as the same text
+// and never parsed: parsed, the first would never return, the second would overflow the stack, and
+// the others would be written nested deeper than the screen accepts.
+TEST_F (Settings, AnotherKeyHoldingMarkupIsKeptAndTheScaleIsStoredAndReadBack)
+{
+    const auto limit = quellwort::SafeXmlReader::maxNestingDepth;
+
+    const testsupport::NamedText cases[]{
+        {"an instruction followed by text", "<a><?p?>text</a>"},
+        {"30 000 nested elements", nestedElements (30000)},
+        {"40 nested elements", nestedElements (40)},
+        {"nested as deep as the screen accepts", nestedElements (limit)},
+        {"nested one deeper", nestedElements (limit + 1)},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        writeUserFile (
+            propertiesText ({valueElement ("EditorScale", "1.5"), valueElement ("Other", c.text)}));
+
+        {
+            quellwort::PluginSettings settings;
+            EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.5);
+            testsupport::expectReturnsWithinASecond ([&] { settings.storeSetting ("EditorScale", 1.8); });
+        }
+
+        EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.8");
+        EXPECT_EQ (storedSettingText (userFile, "Other"), c.text);
+        quellwort::PluginSettings fresh;
+        EXPECT_EQ (fresh.readSetting ("EditorScale", 1.0), 1.8);
+        EXPECT_EQ (valueReadBack ("Other"), c.text);
+    }
+}
+
+// The framework reads a value held as an element inside "VALUE" as that element's text; the
+// plug-in writes every value as "val", which reads back as the same text.
+TEST_F (Settings, AValueHeldAsAnElementIsWrittenBackAsTheSameValueText)
+{
+    const juce::String element{"<b x=\"1\">one &amp; <c/> two</b>"};
+    writeUserFile (propertiesText (
+        {valueElement ("EditorScale", "1.5"), "<VALUE name=\"Other\">" + element + "</VALUE>"}));
+    ASSERT_EQ (valueReadBack ("Other"), element);
+
+    EXPECT_EQ (readStoreAndReadAgain(), std::make_pair (1.5, 1.8));
+
+    EXPECT_EQ (storedSettingText (userFile, "Other"), element);
+    EXPECT_EQ (valueReadBack ("Other"), element);
+    EXPECT_EQ (valueReadBack ("EditorScale"), "1.8");
+}
+
+// Values held in a short form that the writer expands ('"' to "&quot;", letters beyond ASCII to
+// numeric references): written, the file would be larger than the screen accepts and so never
+// read again. The store is refused and the file stays as it was.
+TEST_F (Settings, AFileThatWouldBeWrittenTooLargeToReadIsLeftAsItIs)
+{
+    const auto count = (int) quellwort::SafeXmlReader::maxDocumentBytes / 5;
+    const auto quotes = juce::String::repeatedString ("\"", count);
+    const auto letters = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), count);
+
+    const testsupport::NamedText cases[]{
+        {"quotes in a single-quoted value", "<VALUE name=\"Other\" val='" + quotes + "'/>"},
+        {"letters beyond ASCII", "<VALUE name=\"Other\" val=\"" + letters + "\"/>"},
+        {"quotes in an element", "<VALUE name=\"Other\"><a>" + quotes + "</a></VALUE>"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        writeUserFile (propertiesText ({valueElement ("EditorScale", "1.5"), c.text}));
+        juce::MemoryBlock before;
+        ASSERT_TRUE (userFile.loadFileAsData (before));
+
+        {
+            quellwort::PluginSettings settings;
+            EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.5);
+            settings.storeSetting ("EditorScale", 1.8);
+            EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.8) << "the change stays pending";
+        }
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (userFile.loadFileAsData (after));
+        EXPECT_TRUE (after == before);
+        quellwort::PluginSettings fresh;
+        EXPECT_EQ (fresh.readSetting ("EditorScale", 1.0), 1.5);
+    }
+}
+
+// Each file is read once when opened, and what is parsed is what that read screened: a file
+// swapped in between a check and a second read cannot reach the parser. Nor is a file that takes
+// the user file's place later ever read.
+TEST_F (Settings, EachFileIsReadOnceAndNeverAgain)
+{
+    writeAllUsersValue ("1.7");
+    writeUserFile (propertiesText ({valueElement ("Other", "kept")}));
+    OpenCounter counter;
+    counter.watch (userFile);
+    counter.watch (allUsersFile);
+
+    quellwort::PluginSettings settings;
+    EXPECT_EQ (settings.readSetting ("EditorScale", 1.0), 1.7);
+    EXPECT_EQ (counter.opensOf (userFile), 1);
+    EXPECT_EQ (counter.opensOf (allUsersFile), 1);
+
+    const auto hostile =
+        testsupport::instructionThenTextDocuments ("<PROPERTIES>", "</PROPERTIES>",
+                                                   "<VALUE name=\"Swapped\" val=\"1\"><a>", "</a></VALUE>")
+            .back();
+    userFile.replaceWithText (hostile.text);
+    testsupport::expectReturnsWithinASecond ([&] { settings.storeSetting ("EditorScale", 1.8); });
+
+    EXPECT_EQ (storedSettingText (userFile, "EditorScale"), "1.8");
+    EXPECT_EQ (storedSettingText (userFile, "Other"), "kept");
+    EXPECT_EQ (valueReadBack ("Swapped"), "");
 }
 
 TEST_F (Settings, AFailedWriteStaysPendingUntilItSucceeds)

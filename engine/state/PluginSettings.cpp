@@ -29,7 +29,7 @@ PluginSettings::~PluginSettings()
 void PluginSettings::storeSetting (juce::String key, double value)
 {
     auto* userFile = properties.getUserSettings();
-    if (userFile == nullptr || ! userFile->isValidFile())
+    if (! userFile->isValidFile())
         return;
 
     userFile->setValue (key, juce::var (value));
@@ -39,7 +39,7 @@ void PluginSettings::storeSetting (juce::String key, double value)
 double PluginSettings::readSetting (juce::String key, double defaultValue)
 {
     auto* userFile = properties.getUserSettings();
-    if (userFile == nullptr || ! userFile->isValidFile())
+    if (! userFile->isValidFile())
         return defaultValue;
 
     return userFile->getDoubleValue (key, defaultValue);

@@ -71,30 +71,6 @@ struct PresetOrder final
         return ignoringCase != 0 ? ignoringCase : a.getFullPathName().compare (b.getFullPathName());
     }
 };
-
-// Writes the text into a temporary file beside the target and only then replaces the target, so a
-// failed or short write leaves an existing target whole.
-bool writeThroughTemporaryFile (const juce::MemoryOutputStream& text, const juce::File& target)
-{
-    juce::TemporaryFile temporary (target);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
-            return false;
-
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // The stream reports some short writes only through the size they leave behind.
-    if (temporary.getFile().getSize() != (juce::int64) text.getDataSize())
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
-}
 } // namespace
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& state)
@@ -201,7 +177,7 @@ void PresetManager::savePreset (const juce::File& target)
     juce::MemoryOutputStream text;
     document.writeTo (text, juce::XmlElement::TextFormat());
 
-    if (writeThroughTemporaryFile (text, target))
+    if (RegularFiles::replaceWithData (target, text.getData(), text.getDataSize()))
         setCurrentPresetPath (target.getFullPathName());
 }
 

@@ -37,6 +37,28 @@ bool isReadExactlyByFramework (const char* bytes) noexcept
     return true;
 }
 
+bool replaceWithData (const juce::File& target, const void* data, size_t numBytes)
+{
+    juce::TemporaryFile temporary (target);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk() || ! out.write (data, numBytes))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // The stream reports some short writes only through the size they leave behind.
+    if (temporary.getFile().getSize() != (juce::int64) numBytes)
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
 #if JUCE_WINDOWS
 
 juce::Array<juce::File> findChildFiles (const juce::File& folder, const juce::String& wildcard)

@@ -427,10 +427,4 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
     juce::String text;
     return readSafeText (file, text) ? juce::parseXML (text) : nullptr;
 }
-
-bool isSafeFile (const juce::File& file)
-{
-    juce::String text;
-    return readSafeText (file, text);
-}
 } // namespace quellwort::SafeXmlReader

@@ -38,8 +38,4 @@ bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept;
 // unreadable, too large, not safe or not XML. Never waits on a pipe or device, never opens
 // another file.
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
-
-// True when parseFile would parse the file's text: for readers that hand the file itself to the
-// framework once it has passed.
-bool isSafeFile (const juce::File& file);
 } // namespace quellwort::SafeXmlReader

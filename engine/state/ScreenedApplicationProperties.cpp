@@ -1,7 +1,5 @@
 #include "engine/state/ScreenedApplicationProperties.h"
 
-#include "engine/state/SafeXmlReader.h"
-
 namespace quellwort
 {
 void ScreenedApplicationProperties::setStorageParameters (const juce::PropertiesFile::Options& newOptions)
@@ -91,29 +89,19 @@ juce::File ScreenedApplicationProperties::getCommonFile() const
 
 #endif
 
-std::unique_ptr<juce::PropertiesFile>
-ScreenedApplicationProperties::openScreened (const juce::File& file, bool commonToAllUsers) const
-{
-    // A missing file is a valid, empty one; the framework creates it on the first save.
-    if (file.exists() && ! SafeXmlReader::isSafeFile (file))
-        return nullptr;
-
-    auto fileOptions = options;
-    fileOptions.commonToAllUsers = commonToAllUsers;
-    return std::make_unique<juce::PropertiesFile> (file, fileOptions);
-}
-
-juce::PropertiesFile* ScreenedApplicationProperties::getUserSettings()
+ScreenedPropertiesFile* ScreenedApplicationProperties::getUserSettings()
 {
     if (! opened)
     {
         opened = true;
-        userProperties = openScreened (getUserFile(), false);
-        // An all-users file that does not pass is treated as absent: no fallback values.
-        commonProperties = openScreened (getCommonFile(), true);
+        userProperties = std::make_unique<ScreenedPropertiesFile> (getUserFile(), options);
 
-        if (userProperties != nullptr)
-            userProperties->setFallbackPropertySet (commonProperties.get());
+        // Only read. One that cannot be read holds no values, as if it were absent.
+        auto commonOptions = options;
+        commonOptions.doNotSave = true;
+        commonProperties = std::make_unique<ScreenedPropertiesFile> (getCommonFile(), commonOptions);
+
+        userProperties->setFallbackPropertySet (commonProperties.get());
     }
 
     return userProperties.get();

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "engine/state/ScreenedPropertiesFile.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
 
 // The framework's application-properties pair (a user file with an all-users fallback, the same
-// calls as juce::ApplicationProperties), with each file screened before the framework parses it:
-// a file that is not a regular file or whose text does not pass the XML screen counts as one
-// that cannot be read. On Linux the files lie where a desktop keeps configuration: the user's
-// under $XDG_CONFIG_HOME (else ~/.config), the read-only fallback under $XDG_CONFIG_DIRS (else
-// /etc/xdg); elsewhere where the framework puts them.
+// calls as juce::ApplicationProperties), each file a ScreenedPropertiesFile: a file that is not a
+// regular file or whose text does not pass the XML screen counts as one that cannot be read, and
+// the all-users file is never written. On Linux the files lie where a desktop keeps
+// configuration: the user's under $XDG_CONFIG_HOME (else ~/.config), the read-only fallback under
+// $XDG_CONFIG_DIRS (else /etc/xdg); elsewhere where the framework puts them.
 namespace quellwort
 {
 class ScreenedApplicationProperties final
@@ -20,9 +22,9 @@ public:
 
     void setStorageParameters (const juce::PropertiesFile::Options& newOptions);
 
-    // Opens both files on first use. Null, for as long as this object lives, when the user's
-    // file exists but cannot be read: nothing is then read from it or written to it.
-    juce::PropertiesFile* getUserSettings();
+    // Opens both files on first use; never null. A file that exists but cannot be read stays
+    // invalid for as long as this object lives (see ScreenedPropertiesFile::isValidFile).
+    ScreenedPropertiesFile* getUserSettings();
     bool saveIfNeeded();
     void closeFiles();
 
@@ -35,12 +37,10 @@ public:
 private:
     juce::File getUserFile() const;
     juce::File getCommonFile() const;
-    // A properties file for the file, or null when it exists but does not pass the screen.
-    std::unique_ptr<juce::PropertiesFile> openScreened (const juce::File& file, bool commonToAllUsers) const;
 
     juce::PropertiesFile::Options options;
     bool opened = false;
-    std::unique_ptr<juce::PropertiesFile> userProperties, commonProperties;
+    std::unique_ptr<ScreenedPropertiesFile> userProperties, commonProperties;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenedApplicationProperties)
 };
