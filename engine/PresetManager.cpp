@@ -166,7 +166,7 @@ void PresetManager::loadNeighbouringPreset (int step)
     const auto index = list.indexOf (juce::File (getCurrentPresetPath()));
 
     if (index < 0)
-        loadPreset (juce::File (PluginConstants::defaultPresetFile));
+        loadPreset (defaultPreset);
     else
         loadPreset (list[(index + step + list.size()) % list.size()]);
 }
