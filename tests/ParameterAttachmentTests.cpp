@@ -141,9 +141,9 @@ TEST_F (ParameterAttachmentTest, NormalisedValuesOutsideZeroToOneSetTheLimits)
         Quellwort_ParameterAttachment attachment (processor.getValueTreeState(), c.id);
 
         attachment.setNormalisedValue (-0.5f);
-        EXPECT_NEAR (realValue (c.id), c.minimum, 1.0e-3f);
+        EXPECT_EQ (realValue (c.id), c.minimum);
         attachment.setNormalisedValue (1.7f);
-        EXPECT_NEAR (realValue (c.id), c.maximum, 1.0e-3f);
+        EXPECT_EQ (realValue (c.id), c.maximum);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F (ParameterAttachmentTest, ResetToDefaultSetsEachParametersDefault)
         ASSERT_GT (std::abs (realValue (c.id) - c.defaultValue), 0.5f);
 
         attachment.resetToDefault();
-        EXPECT_NEAR (realValue (c.id), c.defaultValue, 1.0e-3f);
+        EXPECT_EQ (realValue (c.id), c.defaultValue);
     }
 }
 

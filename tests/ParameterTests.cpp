@@ -122,7 +122,7 @@ TEST (RangeKinds, MapTheWorkedPositionsBothWays)
     for (const auto& c : rangeCases)
     {
         SCOPED_TRACE (testing::Message() << "kind " << (int) c.kind << ", position " << c.position);
-        EXPECT_FLOAT_EQ (quellwort::makeConvertFrom0To1 (c.kind) (c.start, c.end, c.position), c.value);
+        EXPECT_EQ (quellwort::makeConvertFrom0To1 (c.kind) (c.start, c.end, c.position), c.value);
         EXPECT_NEAR (quellwort::makeConvertTo0To1 (c.kind) (c.start, c.end, c.value), c.position, 1.0e-6f);
     }
 }
@@ -135,14 +135,14 @@ TEST (RangeKinds, ValuesOutsideTheRangeAreLimitedBeforeTheCurve)
         SCOPED_TRACE ((int) kind);
         const auto to0To1 = quellwort::makeConvertTo0To1 (kind);
         const auto from0To1 = quellwort::makeConvertFrom0To1 (kind);
-        EXPECT_FLOAT_EQ (to0To1 (1.0f, 300.0f, 400.0f), 1.0f);
-        EXPECT_FLOAT_EQ (to0To1 (1.0f, 300.0f, 0.0f), 0.0f);
-        EXPECT_FLOAT_EQ (from0To1 (1.0f, 300.0f, 1.5f), 300.0f);
+        EXPECT_EQ (to0To1 (1.0f, 300.0f, 400.0f), 1.0f);
+        EXPECT_EQ (to0To1 (1.0f, 300.0f, 0.0f), 0.0f);
+        EXPECT_EQ (from0To1 (1.0f, 300.0f, 1.5f), 300.0f);
 
         // The framework limits a position to [0, 1] before it calls the from-0..1 side.
         const juce::NormalisableRange<float> range (1.0f, 300.0f, from0To1, to0To1);
-        EXPECT_FLOAT_EQ (range.convertFrom0to1 (-0.5f), 1.0f);
-        EXPECT_FLOAT_EQ (range.convertFrom0to1 (1.5f), 300.0f);
+        EXPECT_EQ (range.convertFrom0to1 (-0.5f), 1.0f);
+        EXPECT_EQ (range.convertFrom0to1 (1.5f), 300.0f);
     }
 }
 
@@ -189,12 +189,16 @@ TEST (RangeKinds, AValueTakenToItsPositionAndBackIsStable)
 
 TEST (RangeKinds, LagDefaultSitsAtTheCubeRootPosition)
 {
-    // 5 ms of 1 to 300 ms is 4 / 299 of the range, 0.013377926 in single precision; raised to the
-    // float nearest a third (0.33333334, a little above it) that is 0.237390265, one float below
-    // the cube root in single precision, 0.23739028.
-    const auto position = quellwort::makeConvertTo0To1 (RangeKind::cube) (1.0f, 300.0f, 5.0f);
-    EXPECT_FLOAT_EQ (position, 0.237390265f);
-    EXPECT_NEAR (position, 0.2374f, 1.0e-4f);
+    // 5 ms of 1 to 300 ms is 4 / 299 of the range, 0.013377926 in single precision. Raised to the
+    // float nearest a third (0.33333334, a little above it) that is 0.237390265, whose value is
+    // 299 * 0.237390265^3 + 1 = 4.99999905 ms, not 5. The next float up, 0.23739028 (the cube root
+    // in single precision), gives exactly 5 ms, so that is the position handed out: the default
+    // comes back as itself.
+    const auto cube = RangeKind::cube;
+    const auto position = quellwort::makeConvertTo0To1 (cube) (1.0f, 300.0f, 5.0f);
+    EXPECT_EQ (position, 0.23739028f);
+    EXPECT_EQ (quellwort::makeConvertFrom0To1 (cube) (1.0f, 300.0f, position), 5.0f);
+    EXPECT_EQ (quellwort::makeConvertFrom0To1 (cube) (1.0f, 300.0f, 0.237390265f), 4.99999905f);
 }
 
 TEST (ParameterBuilders, FloatParameterUsesTheKindsAndTheFrameworkTextReading)
@@ -300,12 +304,12 @@ TEST (ProcessorParameters, DefaultsAreRealValuesAtTheirPositions)
     };
 
     for (const auto& [id, value] : defaults)
-        EXPECT_FLOAT_EQ (state.getRawParameterValue (*id)->load(), value) << *id;
+        EXPECT_EQ (state.getRawParameterValue (*id)->load(), value) << *id;
 
-    EXPECT_NEAR (state.getParameter (ids::envelopeLagId)->getDefaultValue(), 0.2374f, 1.0e-4f);
-    EXPECT_FLOAT_EQ (state.getParameter (ids::sequencerSwingId)->getDefaultValue(), 0.5f);
-    EXPECT_FLOAT_EQ (state.getParameter (ids::envelopeShapeId)->getDefaultValue(), 0.5f);
-    EXPECT_FLOAT_EQ (state.getParameter (ids::envelopeDepthId)->getDefaultValue(), 0.5f);
+    EXPECT_EQ (state.getParameter (ids::envelopeLagId)->getDefaultValue(), 0.23739028f);
+    EXPECT_EQ (state.getParameter (ids::sequencerSwingId)->getDefaultValue(), 0.5f);
+    EXPECT_EQ (state.getParameter (ids::envelopeShapeId)->getDefaultValue(), 0.5f);
+    EXPECT_EQ (state.getParameter (ids::envelopeDepthId)->getDefaultValue(), 0.5f);
 }
 
 TEST (PluginConstants, NamesVersionAndSharedPresetFolderOnThisPlatform)
@@ -316,16 +320,23 @@ TEST (PluginConstants, NamesVersionAndSharedPresetFolderOnThisPlatform)
     EXPECT_EQ (c::versionString, "3.0.2");
     EXPECT_EQ (c::presetWildcard, "*.qw");
 
+    // Written out by hand: the platform's shared-data folder, then "Quellwort/Tolvane v3/Presets",
+    // and the default preset "Factory/Default.qw" inside that.
 #if JUCE_WINDOWS
+    EXPECT_EQ (c::sharedDataPrefix, "C:/Program Files/Common Files/");
     EXPECT_EQ (c::presetFolder, "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets");
     EXPECT_EQ (c::defaultPresetFile,
                "C:/Program Files/Common Files/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
-#elif JUCE_LINUX
+#elif JUCE_MAC
+    EXPECT_EQ (c::sharedDataPrefix, "/Library/Application Support/");
+    EXPECT_EQ (c::presetFolder, "/Library/Application Support/Quellwort/Tolvane v3/Presets");
+    EXPECT_EQ (c::defaultPresetFile,
+               "/Library/Application Support/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
+#else
+    EXPECT_EQ (c::sharedDataPrefix, "/usr/share/");
     EXPECT_EQ (c::presetFolder, "/usr/share/Quellwort/Tolvane v3/Presets");
     EXPECT_EQ (c::defaultPresetFile, "/usr/share/Quellwort/Tolvane v3/Presets/Factory/Default.qw");
 #endif
-    EXPECT_EQ (c::presetFolder, c::sharedDataPrefix + c::makerName + "/" + c::productName + "/Presets");
-    EXPECT_EQ (c::defaultPresetFile, c::presetFolder + "/Factory/Default.qw");
 }
 } // namespace
 

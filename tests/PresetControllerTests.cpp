@@ -100,8 +100,8 @@ TEST_F (PresetControllerTest, PlacesFiveButtonsOnTheOwnerAndShowsTheDefaultName)
     auto& name = controller->getPresetNameButton();
     EXPECT_EQ (name.getBounds(), juce::Rectangle<int> (200, 15, 480, 20));
     EXPECT_EQ (name.getParentComponent(), &owner);
-    // The default preset file need not exist for its name to show.
-    EXPECT_FALSE (juce::File (ids::defaultPresetFile).existsAsFile());
+    // The name comes from the current path alone: nothing is read, so whether the machine holds
+    // the default preset file makes no difference.
     EXPECT_EQ (name.getText(), "Default");
 }
 
@@ -158,8 +158,9 @@ TEST_F (PresetControllerTest, TheNameButtonFollowsTheModifierKeys)
 
 TEST_F (PresetControllerTest, ACtrlClickOnAMissingPresetShowsNothing)
 {
+    // A missing file of the test's own: whether the machine holds the default preset varies.
+    setCurrentPreset (home.getFolder().getChildFile ("Gone.qw").getFullPathName());
     testsupport::PeerMouse mouse (owner);
-    ASSERT_FALSE (juce::File (manager.getCurrentPresetPath()).exists());
     mouse.click (nameButtonCentre(),
                  juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
     EXPECT_TRUE (revealed.empty());

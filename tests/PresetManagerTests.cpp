@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -169,27 +170,66 @@ TEST_F (PresetFiles, TheOnlyPresetIsLoadedAgainReplacingEdits)
     }
 }
 
-// With the current preset not among the folder's "*.qw" files, next and previous fall back to the
-// default preset, which does not exist here: nothing changes.
+// With the current preset not among the folder's "*.qw" files (deleted, not "*.qw", missing),
+// next and previous load the default preset: its content when it is there and parses, nothing at
+// all when it is missing or does not parse. The shared default preset belongs to the machine, so
+// the manager is pointed at one of the test's own, in a subfolder, where the list never looks.
 TEST_F (PresetFiles, ACurrentPresetOutsideTheListFallsBackToTheDefault)
 {
-    ASSERT_FALSE (juce::File (PluginConstants::defaultPresetFile).exists());
+    EXPECT_EQ (manager.defaultPreset.getFullPathName(), PluginConstants::defaultPresetFile);
+
     savePreset ("a.qw", 10.0f);
     const auto deleted = savePreset ("gone.qw", 20.0f);
     const auto notAPreset = savePreset ("notes.txt", 30.0f);
     deleted.deleteFile();
+    folder.getChildFile ("Factory").createDirectory();
+    const auto defaultPreset = savePreset ("Factory/Default.qw", 40.0f);
+    manager.defaultPreset = defaultPreset;
 
-    for (const auto& current : {deleted, notAPreset, folder.getChildFile ("Missing.QW")})
+    struct Case
     {
-        for (const bool next : {true, false})
+        const char* name;
+        std::function<void()> prepareDefault;
+        bool loads;
+    };
+
+    const Case cases[]{
+        {"default present", [] {}, true},
+        {"default not XML", [&] { defaultPreset.replaceWithText ("Quellwort"); }, false},
+        {"default missing", [&] { defaultPreset.deleteFile(); }, false},
+    };
+
+    for (const auto& c : cases)
+    {
+        c.prepareDefault();
+
+        for (const auto& current : {deleted, notAPreset, folder.getChildFile ("Missing.QW")})
         {
-            SCOPED_TRACE (current.getFileName() + (next ? " next" : " previous"));
-            manager.setCurrentPresetPath (current.getFullPathName());
-            changes.restart();
-            expectChangesNothing (processor, changes,
-                                  [&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); });
+            for (const bool next : {true, false})
+            {
+                SCOPED_TRACE (current.getFileName() + (next ? " next, " : " previous, ") + c.name);
+                setDepth (processor, 150.0f);
+                processor.patternData.storeLength (0, 1.0f);
+                manager.setCurrentPresetPath (current.getFullPathName());
+                changes.restart();
+                const auto step = [&] { next ? manager.loadNextPreset() : manager.loadPreviousPreset(); };
+
+                if (! c.loads)
+                {
+                    expectChangesNothing (processor, changes, step);
+                    continue;
+                }
+
+                step();
+                EXPECT_EQ (manager.getCurrentPresetPath(), defaultPreset.getFullPathName());
+                EXPECT_EQ (depthOf (processor), 40.0f);
+                EXPECT_EQ (processor.patternData.loadLength (0), 4.0f);
+                EXPECT_EQ (changes.deliver(), 1);
+            }
         }
     }
+
+    EXPECT_TRUE (warnings.empty());
 }
 
 TEST_F (PresetFiles, AForeignFileIsRefusedWithTheWarning)

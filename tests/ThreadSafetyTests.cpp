@@ -48,7 +48,7 @@ TEST (ThreadSafety, StateProcessingAndPresetPathRunTogether)
     const juce::MemoryBlock blocks[]{stateBlockOf (processor), stateBlockOf (other)};
 
     std::atomic<int> workersLeft{2};
-    std::atomic<bool> stopAudio{false};
+    std::atomic<bool> pathsDone{false}, stopAudio{false};
     auto finishWorker = [&]
     {
         if (--workersLeft == 0)
@@ -58,8 +58,15 @@ TEST (ThreadSafety, StateProcessingAndPresetPathRunTogether)
     std::thread stateThread (
         [&]
         {
-            for (int i = 0; i < 150; ++i)
+            // The two blocks in turn, ending with blocks[1]. The path thread sets the path too,
+            // so the last restore waits for it to end; audio and the message thread still run.
+            constexpr int restores = 150;
+            static_assert (restores % 2 == 0, "the last restore is of blocks[1]");
+            for (int i = 0; i < restores; ++i)
             {
+                while (i == restores - 1 && ! pathsDone)
+                    std::this_thread::yield();
+
                 applyStateBlock (processor, blocks[i % 2]);
                 const auto saved = stateBlockOf (processor);
                 EXPECT_TRUE (textOfStateBlock (saved).startsWith ("<?xml"));
@@ -90,6 +97,7 @@ TEST (ThreadSafety, StateProcessingAndPresetPathRunTogether)
                 EXPECT_TRUE (manager.getCurrentPresetPath().startsWith ("/presets/"));
                 EXPECT_FALSE (manager.getPresetName().isEmpty());
             }
+            pathsDone = true;
             finishWorker();
         });
 
@@ -102,11 +110,9 @@ TEST (ThreadSafety, StateProcessingAndPresetPathRunTogether)
 
     EXPECT_GT (reader.heard, 0);
 
-    // Whatever interleaving happened, the last restore is complete.
-    applyStateBlock (processor, blocks[1]);
-    const auto expected = ProcessorSnapshot::of (other);
-    const auto actual = ProcessorSnapshot::of (processor);
-    EXPECT_EQ (expected.parameterBits, actual.parameterBits);
-    EXPECT_EQ (actual.presetPath, "/presets/Other.qw");
+    // Whatever interleaving happened, the last restore is complete: the parameters, the path and
+    // every pattern entry a document holds are those of the instance that blocks[1] came from.
+    expectSameSnapshot (ProcessorSnapshot::of (other), ProcessorSnapshot::of (processor),
+                        PatternEntries::written);
 }
 } // namespace

@@ -141,7 +141,7 @@ void PresetManager::loadNeighbouringPreset (int step)
 
     if (index < 0)
     {
-        loadPreset (juce::File (PluginConstants::defaultPresetFile));
+        loadPreset (defaultPreset);
         return;
     }
 

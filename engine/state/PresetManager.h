@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PluginConstants.h"
 #include "engine/dsp/PatternData.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -42,6 +43,11 @@ public:
     // Shows the incompatible-preset warning; by default the native box, asynchronously and
     // without a callback. Tests replace it to capture the options instead of opening a window.
     std::function<void (const juce::MessageBoxOptions&)> showWarning;
+
+    // What previous and next load when the current preset is not among the presets beside it:
+    // the shared default preset. Tests point it at a file of their own, since the shared folder
+    // belongs to the machine and may or may not hold that file.
+    juce::File defaultPreset{PluginConstants::defaultPresetFile};
 
 private:
     enum class Warning

@@ -123,10 +123,11 @@ TEST_F (HostedModule, ListsTheSevenParametersInHostOrderThenBypass)
 TEST_F (HostedModule, ValueTextsAndTypedTextGoThroughTheModule)
 {
     // Lag follows the cube-law range: a quarter of the way gives 5.671875 ms, and the default of
-    // 5 ms sits at the cube root of 4 / 299 (see the parameter tests for the value).
+    // 5 ms sits at the cube root of 4 / 299, the one position whose value is exactly 5 ms (see the
+    // parameter tests for the value); the host gets that float unchanged.
     EXPECT_EQ (parameter (5).getText (0.25f, 100), "5.7 ms");
     EXPECT_EQ (parameter (5).getText (0.75f, 100), "127 ms");
-    EXPECT_NEAR (parameter (5).getDefaultValue(), 0.237390265f, 1.0e-6f);
+    EXPECT_EQ (parameter (5).getDefaultValue(), 0.23739028f);
 
     // Typed text goes through the framework's plain number reading: a space after the sign
     // reads as 0, the centre of the Shape range.

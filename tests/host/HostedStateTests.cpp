@@ -92,7 +92,7 @@ TEST_F (HostedState, ProjectRoundTripKeepsParameterValues)
     saveFirstAndOpenInSecond();
 
     for (int i = 0; i < 7; ++i)
-        EXPECT_NEAR (second->getParameters()[i]->getValue(), projectValues[i], 1.0e-6f)
+        EXPECT_EQ (second->getParameters()[i]->getValue(), first->getParameters()[i]->getValue())
             << second->getParameters()[i]->getName (100);
 }
 
