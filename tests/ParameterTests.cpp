@@ -1,6 +1,7 @@
 #include "engine/ParameterBuilders.h"
 #include "engine/PluginConstants.h"
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "support/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -243,28 +244,9 @@ TEST (ParameterBuilders, IntParameterWritesPlainWholeNumbers)
     EXPECT_FLOAT_EQ (denominator->getValueForText ("8"), 7.0f / 31.0f);
 }
 
-// The seven parameters in the order hosts list them.
-struct ParameterCase
-{
-    const juce::String* id;
-    const char* name;
-    const char* atDefault;
-    const char* atMinimum;
-    const char* atMaximum;
-};
-
 TEST (ProcessorParameters, HostSeesSevenParametersInOrderWithTheirTexts)
 {
-    namespace ids = quellwort::PluginConstants;
-    const ParameterCase cases[]{
-        {&ids::patternNumberId, "Pattern", "1", "1", "8"},
-        {&ids::sequencerRateNumId, "Seq Rate Num", "1", "1", "16"},
-        {&ids::sequencerRateDenomId, "Seq Rate Denom", "16", "1", "32"},
-        {&ids::sequencerSwingId, "Seq Swing", "50.0 %", "20.0 %", "80.0 %"},
-        {&ids::envelopeShapeId, "Envelope Shape", "0.0 %", "- 100.0 %", "+ 100.0 %"},
-        {&ids::envelopeLagId, "Envelope Lag", "5.0 ms", "1.0 ms", "300 ms"},
-        {&ids::envelopeDepthId, "Envelope Depth", "100.0 %", "0.0 %", "200.0 %"},
-    };
+    const auto& cases = testsupport::parameterTable;
 
     QuellwortTemplateAudioProcessor processor;
     const auto& parameters = processor.getParameters();
@@ -278,15 +260,15 @@ TEST (ProcessorParameters, HostSeesSevenParametersInOrderWithTheirTexts)
         ASSERT_NE (parameter, nullptr);
         SCOPED_TRACE (c.name);
 
-        EXPECT_EQ (parameter->getParameterID(), *c.id);
+        EXPECT_EQ (parameter->getParameterID(), c.id);
         EXPECT_EQ (parameter->getName (100), c.name);
         EXPECT_EQ (parameter->getLabel(), "");
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_FALSE (parameter->isMetaParameter());
         EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 100), c.atDefault);
-        EXPECT_EQ (parameter->getText (0.0f, 100), c.atMinimum);
-        EXPECT_EQ (parameter->getText (1.0f, 100), c.atMaximum);
-        EXPECT_EQ (processor.getValueTreeState().getParameter (*c.id), parameter);
+        EXPECT_EQ (parameter->getText (0.0f, 100), c.atZero);
+        EXPECT_EQ (parameter->getText (1.0f, 100), c.atOne);
+        EXPECT_EQ (processor.getValueTreeState().getParameter (c.id), parameter);
     }
 }
 

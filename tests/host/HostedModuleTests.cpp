@@ -1,6 +1,7 @@
 #include "BuiltModuleTest.h"
 #include "HostReport.h"
 #include "ModuleFactory.h"
+#include "support/ParameterTable.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst/vsttypes.h>
@@ -77,24 +78,7 @@ TEST_F (HostedModule, DescribesAnEffectWithoutMidi)
 
 TEST_F (HostedModule, ListsTheSevenParametersInHostOrderThenBypass)
 {
-    struct Expected
-    {
-        const char* name;
-        const char* atDefault;
-        const char* atZero;
-        const char* atOne;
-    };
-
-    const Expected expected[]{
-        {"Pattern", "1", "1", "8"},
-        {"Seq Rate Num", "1", "1", "16"},
-        {"Seq Rate Denom", "16", "1", "32"},
-        {"Seq Swing", "50.0 %", "20.0 %", "80.0 %"},
-        {"Envelope Shape", "0.0 %", "- 100.0 %", "+ 100.0 %"},
-        {"Envelope Lag", "5.0 ms", "1.0 ms", "300 ms"},
-        {"Envelope Depth", "100.0 %", "0.0 %", "200.0 %"},
-    };
-
+    const auto& expected = testsupport::parameterTable;
     const auto view = inspect (*instance, host.getDescription());
     ASSERT_EQ (view.parameters.size(), std::size (expected) + 1);
 
