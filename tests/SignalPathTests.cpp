@@ -1,17 +1,20 @@
-#include "engine/PluginConstants.h"
+// The signal path on its own, without the framework: the envelope, the ramps, the lag, the depth
+// mix, the clock's placement on the song position and what it makes of unusable input, each
+// driven block by block with the values the processor hands it.
 #include "engine/dsp/EnvelopeType.h"
-#include "support/ProcessorHost.h"
 #include "support/RunLengths.h"
+#include "support/SignalPathDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
-namespace ids = quellwort::PluginConstants;
-using testsupport::ProcessorHost;
+using testsupport::SignalPathDriver;
 using testsupport::StepValues;
+using testsupport::StereoBlock;
 
 namespace
 {
@@ -26,119 +29,71 @@ constexpr double samplesPerQuarter = 24000.0;
 const StepValues risingRamp{1.0f, 0.0f, 0.0f, (float) quellwort::ramp};
 
 // A signal that differs from sample to sample and channel to channel.
-juce::AudioBuffer<float> makeSignal (int numChannels, int numSamples)
+StereoBlock makeSignal (int numSamples)
 {
-    juce::AudioBuffer<float> signal (numChannels, numSamples);
-    for (int channel = 0; channel < numChannels; ++channel)
+    StereoBlock signal (numSamples, 0.0f);
+    for (int channel = 0; channel < 2; ++channel)
         for (int k = 0; k < numSamples; ++k)
-            signal.setSample (channel, k, std::sin (0.01f * (float) k * (float) (channel + 1)) * 0.8f);
+            signal.sample (channel, k) = std::sin (0.01f * (float) k * (float) (channel + 1)) * 0.8f;
     return signal;
 }
 
-// A copy of the signal with room for every channel of the host's layout.
-juce::AudioBuffer<float> hostBlock (const ProcessorHost& host, const juce::AudioBuffer<float>& signal)
-{
-    auto block = host.makeBlock (signal.getNumSamples(), 0.0f);
-    for (int channel = 0; channel < host.numInputs; ++channel)
-        block.copyFrom (channel, 0, signal, channel, 0, signal.getNumSamples());
-    return block;
-}
-
-void expectSameSamples (const juce::AudioBuffer<float>& actual, int actualChannel,
-                        const juce::AudioBuffer<float>& expected, int expectedChannel, float gain = 1.0f)
-{
-    ASSERT_EQ (actual.getNumSamples(), expected.getNumSamples());
-    for (int k = 0; k < actual.getNumSamples(); ++k)
-        ASSERT_EQ (actual.getSample (actualChannel, k), expected.getSample (expectedChannel, k) * gain)
-            << "channel " << actualChannel << " sample " << k;
-}
-
-// Feeds the same signal through both hosts block by block and requires the same output and the
-// same published step; between blocks `betweenBlocks` may change both.
+// Feeds the same signal through both drivers block by block and requires the same output and the
+// same step at each block's start; between blocks `betweenBlocks` may change both.
 template <typename BetweenBlocks>
-void expectSameOutput (ProcessorHost& actual, ProcessorHost& expected, int numBlocks, int blockSize,
+void expectSameOutput (SignalPathDriver& actual, SignalPathDriver& expected, int numBlocks, int blockSize,
                        BetweenBlocks betweenBlocks)
 {
-    const auto signal = makeSignal (2, blockSize);
+    const auto signal = makeSignal (blockSize);
     for (int b = 0; b < numBlocks; ++b)
     {
         SCOPED_TRACE (testing::Message() << "block " << b);
         betweenBlocks (b);
-        auto actualBlock = hostBlock (actual, signal);
-        auto expectedBlock = hostBlock (expected, signal);
+        auto actualBlock = signal;
+        auto expectedBlock = signal;
         actual.process (actualBlock);
         expected.process (expectedBlock);
-        for (int channel = 0; channel < actual.numOutputs; ++channel)
-            expectSameSamples (actualBlock, channel, expectedBlock, channel);
-        ASSERT_EQ (actual.processor.currentStep.load(), expected.processor.currentStep.load());
+        for (int channel = 0; channel < 2; ++channel)
+            for (int k = 0; k < blockSize; ++k)
+                ASSERT_EQ (actualBlock.sample (channel, k), expectedBlock.sample (channel, k))
+                    << "channel " << channel << " sample " << k;
+        ASSERT_EQ (actual.currentStep(), expected.currentStep());
     }
 }
 
-void expectSameOutput (ProcessorHost& actual, ProcessorHost& expected, int numBlocks, int blockSize)
+void expectSameOutput (SignalPathDriver& actual, SignalPathDriver& expected, int numBlocks, int blockSize)
 {
     expectSameOutput (actual, expected, numBlocks, blockSize, [] (int) {});
 }
 
-// The step and the envelope of the next sample, read through the processor: the host's reset
-// seeds the smoother at that sample's own envelope value, so the output of an input of 1 is the
-// envelope itself.
+// The step and the envelope of the next sample: a reset seeds the smoother at that sample's own
+// envelope value, so the output of an input of 1 is the envelope itself.
 struct Probe
 {
     int step;
     float envelope;
 };
 
-Probe probe (ProcessorHost& host)
+Probe probe (SignalPathDriver& driver)
 {
-    host.processor.reset();
-    const auto out = host.processConstant (1);
-    return {host.processor.currentStep.load(), out.getSample (0, 0)};
+    driver.reset();
+    const auto out = driver.processConstant (1);
+    return {driver.currentStep(), out.sample (0, 0)};
 }
 
 // The step of each of the next numSamples samples, one-sample blocks as the finest host would.
-std::vector<std::pair<int, int>> stepRuns (ProcessorHost& host, int numSamples)
+std::vector<std::pair<int, int>> stepRuns (SignalPathDriver& driver, int numSamples)
 {
     std::vector<int> steps;
     for (int k = 0; k < numSamples; ++k)
     {
-        host.processConstant (1);
-        steps.push_back (host.processor.currentStep.load());
+        driver.processConstant (1);
+        steps.push_back (driver.currentStep());
     }
     return testsupport::runLengths (steps);
 }
 
 //==============================================================================
-TEST (SignalPath, DefaultPatternPassesTheAudioUnchangedInEveryLayout)
-{
-    struct Layout
-    {
-        int ins, outs;
-    };
-
-    for (const auto layout : {Layout{1, 1}, Layout{1, 2}, Layout{2, 2}})
-    {
-        for (const auto blockSize : {1, 64, 512})
-        {
-            SCOPED_TRACE (testing::Message()
-                          << layout.ins << " in, " << layout.outs << " out, blocks of " << blockSize);
-            ProcessorHost host (48000.0, blockSize, layout.ins, layout.outs);
-            host.playFrom (0.0);
-            const auto signal = makeSignal (layout.ins, 4 * blockSize);
-            auto block = hostBlock (host, signal);
-
-            for (int offset = 0; offset < signal.getNumSamples(); offset += blockSize)
-            {
-                juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), block.getNumChannels(),
-                                                offset, blockSize);
-                host.process (piece);
-            }
-
-            for (int channel = 0; channel < layout.outs; ++channel)
-                expectSameSamples (block, channel, signal, juce::jmin (channel, layout.ins - 1));
-        }
-    }
-}
-
 TEST (SignalPath, DepthBlendsDryAndModulatedThenAmplifies)
 {
     struct Case
@@ -156,35 +111,18 @@ TEST (SignalPath, DepthBlendsDryAndModulatedThenAmplifies)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorHost host;
-        host.setEveryStep ({c.level, 1.0f, 0.0f, (float) quellwort::flat});
-        host.setParameter (ids::envelopeDepthId, c.depth);
+        SignalPathDriver driver;
+        driver.setEveryStep ({c.level, 1.0f, 0.0f, (float) quellwort::flat});
+        driver.parameters.depth = c.depth;
 
-        const auto signal = makeSignal (2, 512);
-        auto block = hostBlock (host, signal);
-        host.process (block);
+        const auto signal = makeSignal (512);
+        auto block = signal;
+        driver.process (block);
 
         for (int channel = 0; channel < 2; ++channel)
             for (int k = 0; k < 512; ++k)
-                ASSERT_FLOAT_EQ (block.getSample (channel, k), signal.getSample (channel, k) * c.gain)
+                ASSERT_FLOAT_EQ (block.sample (channel, k), signal.sample (channel, k) * c.gain)
                     << "channel " << channel << " sample " << k;
-    }
-}
-
-TEST (SignalPath, MonoInStereoOutCarriesTheSameProcessedSignalOnBothChannels)
-{
-    ProcessorHost host (48000.0, 256, 1, 2);
-    host.setEveryStep ({0.7f, 1.0f, 1.0f, (float) quellwort::triangle});
-    host.setParameter (ids::envelopeShapeId, 50.0f);
-    host.playFrom (0.0);
-
-    const auto signal = makeSignal (1, 256);
-    for (int b = 0; b < 4; ++b)
-    {
-        auto block = hostBlock (host, signal);
-        host.process (block);
-        expectSameSamples (block, 1, block, 0);
-        EXPECT_NE (block.getSample (0, 100), signal.getSample (0, 100));
     }
 }
 
@@ -247,15 +185,15 @@ TEST (SignalPath, EachEnvelopeTypeFollowsItsCurve)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorHost host;
-        host.setEveryStep (c.step);
-        host.setParameter (ids::envelopeShapeId, c.shape);
-        host.playFrom (c.phase * 6000.0 / samplesPerQuarter);
+        SignalPathDriver driver;
+        driver.setEveryStep (c.step);
+        driver.parameters.shape = c.shape;
+        driver.playFrom (c.phase * 6000.0 / samplesPerQuarter);
 
-        // The first block after prepareToPlay starts the smoothed envelope at its own value.
-        const auto out = host.processConstant (1);
-        EXPECT_NEAR (out.getSample (0, 0), c.expected, 1.0e-5);
-        EXPECT_EQ (out.getSample (1, 0), out.getSample (0, 0));
+        // The first block after prepare starts the smoothed envelope at its own value.
+        const auto out = driver.processConstant (1);
+        EXPECT_NEAR (out.sample (0, 0), c.expected, 1.0e-5);
+        EXPECT_EQ (out.sample (1, 0), out.sample (0, 0));
     }
 }
 
@@ -276,68 +214,29 @@ TEST (SignalPath, GateEdgeMovesWithTheShape)
 
             for (const auto offset : {-2, 2})
             {
-                ProcessorHost host;
-                host.setEveryStep ({1.0f, polarity, 0.0f, (float) quellwort::gate});
-                host.setParameter (ids::envelopeShapeId, c.shape);
-                host.playFrom ((c.edgeSample + offset) / samplesPerQuarter);
-                EXPECT_EQ (host.processConstant (1).getSample (0, 0), offset < 0 ? open : 1.0f - open);
+                SignalPathDriver driver;
+                driver.setEveryStep ({1.0f, polarity, 0.0f, (float) quellwort::gate});
+                driver.parameters.shape = c.shape;
+                driver.playFrom ((c.edgeSample + offset) / samplesPerQuarter);
+                EXPECT_EQ (driver.processConstant (1).sample (0, 0), offset < 0 ? open : 1.0f - open);
             }
         }
     }
 }
 
-TEST (SignalPath, FirstBlockAfterPrepareStartsTheSmoothedEnvelopeAtItsOwnValue)
-{
-    ProcessorHost host;
-    host.setEveryStep ({0.25f, 1.0f, 0.0f, (float) quellwort::flat});
-    host.setParameter (ids::envelopeLagId, 300.0f);
-
-    EXPECT_EQ (host.processConstant (64).getSample (0, 0), 0.25f);
-
-    // The smoother then glides from there; after a new prepareToPlay it starts over.
-    host.setEveryStep ({1.0f, 1.0f, 0.0f, (float) quellwort::flat});
-    const auto gliding = host.processConstant (64);
-    EXPECT_GT (gliding.getSample (0, 63), 0.25f);
-    EXPECT_LT (gliding.getSample (0, 63), 0.5f);
-
-    host.prepare (44100.0, 128);
-    const auto afterPrepare = host.processConstant (64);
-    EXPECT_EQ (afterPrepare.getSample (0, 0), 1.0f);
-    EXPECT_EQ (afterPrepare.getSample (0, 63), 1.0f);
-}
-
 TEST (SignalPath, ParameterChangesGlideThroughTheRamps)
 {
-    ProcessorHost host;
-    host.setEveryStep ({0.0f, 1.0f, 0.0f, (float) quellwort::flat});
-    host.processConstant (64); // seeds the depth at 100 %
+    SignalPathDriver driver;
+    driver.setEveryStep ({0.0f, 1.0f, 0.0f, (float) quellwort::flat});
+    driver.processConstant (64); // seeds the depth at 100 %
 
-    host.setParameter (ids::envelopeDepthId, 0.0f);
-    const auto out = host.processConstant (4800); // 100 ms
-    EXPECT_GT (out.getSample (0, 0), 0.0f);
-    EXPECT_LT (out.getSample (0, 0), 0.001f);
+    driver.parameters.depth = 0.0f;
+    const auto out = driver.processConstant (4800); // 100 ms
+    EXPECT_GT (out.sample (0, 0), 0.0f);
+    EXPECT_LT (out.sample (0, 0), 0.001f);
     // About 63 % of the way in 50 ms, 86 % in 100 ms.
-    EXPECT_NEAR (out.getSample (0, 2399), 0.63f, 0.02f);
-    EXPECT_NEAR (out.getSample (0, 4799), 0.865f, 0.02f);
-}
-
-TEST (SignalPath, ZeroSampleBlockKeepsTheStepAndThePendingSeed)
-{
-    ProcessorHost host;
-    host.setEveryStep ({0.25f, 1.0f, 0.0f, (float) quellwort::flat});
-    host.processConstant (6500);
-    host.processConstant (100); // starts in step 1
-    ASSERT_EQ (host.processor.currentStep.load(), 1);
-
-    host.processor.reset();
-    host.playHead.bpm = 90.0;
-    host.processConstant (0);
-    EXPECT_EQ (host.processor.currentStep.load(), 1);
-    EXPECT_EQ (host.processor.tempo.load(), 90.0f);
-
-    // The smoother's seed is still due: the next sample starts at its own envelope value.
-    host.setEveryStep ({0.5f, 1.0f, 0.0f, (float) quellwort::flat});
-    EXPECT_EQ (host.processConstant (1).getSample (0, 0), 0.5f);
+    EXPECT_NEAR (out.sample (0, 2399), 0.63f, 0.02f);
+    EXPECT_NEAR (out.sample (0, 4799), 0.865f, 0.02f);
 }
 
 //==============================================================================
@@ -352,11 +251,11 @@ TEST (SignalPath, SwingSetsTheLengthsOfTheTwoStepsOfAPair)
     for (const auto c : {Case{50.0f, 6000, 6000}, Case{80.0f, 9600, 2400}, Case{20.0f, 2400, 9600}})
     {
         SCOPED_TRACE (testing::Message() << "swing " << c.swing);
-        ProcessorHost host;
-        host.setParameter (ids::sequencerSwingId, c.swing);
-        host.playFrom (0.0);
+        SignalPathDriver driver;
+        driver.parameters.swing = c.swing;
+        driver.playFrom (0.0);
 
-        const auto runs = stepRuns (host, 2 * (c.first + c.second));
+        const auto runs = stepRuns (driver, 2 * (c.first + c.second));
         const std::vector<std::pair<int, int>> expected{
             {0, c.first}, {1, c.second}, {2, c.first}, {3, c.second}};
         EXPECT_EQ (runs, expected);
@@ -365,48 +264,48 @@ TEST (SignalPath, SwingSetsTheLengthsOfTheTwoStepsOfAPair)
 
 TEST (SignalPath, ThreeStepPatternAlternatesLongAndShortStepsBetweenPasses)
 {
-    ProcessorHost host;
-    host.setLength (3.0f);
-    host.setParameter (ids::sequencerRateDenomId, 32.0f); // pairs of 6 000 samples
-    host.setParameter (ids::sequencerSwingId, 80.0f);
-    host.playFrom (0.0);
+    SignalPathDriver driver;
+    driver.setLength (3.0f);
+    driver.parameters.rateDenom = 32.0f; // pairs of 6 000 samples
+    driver.parameters.swing = 80.0f;
+    driver.playFrom (0.0);
 
     const std::vector<std::pair<int, int>> expected{{0, 4800}, {1, 1200}, {2, 4800}, {0, 1200},
                                                     {1, 4800}, {2, 1200}, {0, 4800}, {1, 1200}};
-    EXPECT_EQ (stepRuns (host, 4 * 6000), expected);
+    EXPECT_EQ (stepRuns (driver, 4 * 6000), expected);
 }
 
 //==============================================================================
 class Placement : public testing::Test
 {
 protected:
-    Placement() { host.setEveryStep (risingRamp); }
+    Placement() { driver.setEveryStep (risingRamp); }
 
     // Plays on in ordinary blocks.
     void playBlocks (int count)
     {
         for (int b = 0; b < count; ++b)
-            host.processConstant (512);
+            driver.processConstant (512);
     }
 
-    ProcessorHost host;
+    SignalPathDriver driver;
 };
 
 TEST_F (Placement, PlaybackStartPlacesTheClockWhateverItDidWhileStopped)
 {
-    host.playHead.playing = false;
+    driver.transport.playing = false;
     playBlocks (17); // free running
 
-    host.playFrom (0.0);
-    const auto start = probe (host);
+    driver.playFrom (0.0);
+    const auto start = probe (driver);
     EXPECT_EQ (start.step, 0);
     EXPECT_EQ (start.envelope, 0.0f);
 
     // A start from a later position lands on it: 1.625 quarter notes is half-way through step 6.
-    host.playHead.playing = false;
+    driver.transport.playing = false;
     playBlocks (3);
-    host.playFrom (1.625);
-    const auto later = probe (host);
+    driver.playFrom (1.625);
+    const auto later = probe (driver);
     EXPECT_EQ (later.step, 6);
     EXPECT_NEAR (later.envelope, 0.5f, 1.0e-6f);
 }
@@ -422,15 +321,15 @@ TEST_F (Placement, AJumpOfTwoSamplesPlacesTheClockButOneDoesNot)
     for (const auto c : {Case{1, false}, Case{-1, false}, Case{2, true}, Case{-2, true}, Case{48000, true}})
     {
         SCOPED_TRACE (testing::Message() << "jump " << c.jump);
-        ProcessorHost jumping;
+        SignalPathDriver jumping;
         jumping.setEveryStep (risingRamp);
         jumping.playFrom (0.0);
         for (int b = 0; b < 5; ++b)
             jumping.processConstant (512);
 
         // The host reports a song position far from the clock's: half-way through step 9.
-        jumping.playHead.timeInSamples = *jumping.playHead.timeInSamples + c.jump;
-        jumping.playHead.ppqPosition = 2.375;
+        jumping.transport.timeInSamples += (double) c.jump;
+        jumping.transport.ppqPosition = 2.375;
         const auto next = probe (jumping);
 
         if (c.placed)
@@ -460,7 +359,7 @@ TEST_F (Placement, PreRollCountsBackFromTheCycleEnd)
                          Case{-16.0, 0, 0.0f}, Case{-39.625, 1, 0.5f}})
     {
         SCOPED_TRACE (testing::Message() << "ppq " << c.ppq);
-        ProcessorHost preRoll;
+        SignalPathDriver preRoll;
         preRoll.setEveryStep (risingRamp);
         preRoll.playFrom (c.ppq);
         const auto first = probe (preRoll);
@@ -471,67 +370,58 @@ TEST_F (Placement, PreRollCountsBackFromTheCycleEnd)
 
 TEST_F (Placement, BarStartIsPartOfTheSongPosition)
 {
-    host.playFrom (4.25);
-    host.playHead.ppqPositionOfLastBarStart = 4.0;
-    const auto first = probe (host);
+    driver.playFrom (4.25);
+    driver.transport.ppqPositionOfLastBarStart = 4.0;
+    const auto first = probe (driver);
     EXPECT_EQ (first.step, 17);
     EXPECT_EQ (first.envelope, 0.0f);
 }
 
 TEST_F (Placement, RateOrLengthChangeDuringPlaybackPlacesTheClockButSwingDoesNot)
 {
-    host.playFrom (0.0);
+    driver.playFrom (0.0);
     playBlocks (10); // 5 120 samples in
 
     // Swing alone: the clock runs on.
-    host.setParameter (ids::sequencerSwingId, 60.0f);
-    const auto afterSwing = probe (host);
+    driver.parameters.swing = 60.0f;
+    const auto afterSwing = probe (driver);
     EXPECT_EQ (afterSwing.step, 0);
     EXPECT_NEAR (afterSwing.envelope, 5120.0f / 7200.0f, 1.0e-6f);
 
     // A rate change: placed at the song position on the new timing (pairs of 6 000 samples).
     // The song position has been summed block by block, so it may round a sample down.
     const auto oneSample = 1.0f / 3000.0f;
-    host.setParameter (ids::sequencerSwingId, 50.0f);
-    host.setParameter (ids::sequencerRateDenomId, 32.0f);
-    const auto afterRate = probe (host);
+    driver.parameters.swing = 50.0f;
+    driver.parameters.rateDenom = 32.0f;
+    const auto afterRate = probe (driver);
     EXPECT_EQ (afterRate.step, 1);
     EXPECT_NEAR (afterRate.envelope, 2121.0f / 3000.0f, oneSample);
 
     // A length change: 5 122 samples into a cycle of one pair, whose second step plays step 0.
-    host.setLength (1.0f);
-    const auto afterLength = probe (host);
+    driver.setLength (1.0f);
+    const auto afterLength = probe (driver);
     EXPECT_EQ (afterLength.step, 0);
     EXPECT_NEAR (afterLength.envelope, 2122.0f / 3000.0f, oneSample);
 }
 
+// A stopped host that reports no tempo, no position or has no play head is the processor's
+// part: see ProcessBlockTests.cpp.
 TEST_F (Placement, WhileStoppedTheClockRunsFreeAtTheHostTempo)
 {
     struct Case
     {
-        const char* name;
-        bool hasPlayHead, hasPosition;
-        juce::Optional<double> bpm;
+        double bpm;
         int stepLength;
     };
 
-    const Case cases[] = {
-        {"host tempo 60", true, true, 60.0, 12000}, {"host tempo 240", true, true, 240.0, 3000},
-        {"no tempo", true, true, {}, 6000},         {"no position", true, false, 60.0, 6000},
-        {"no play head", false, true, 60.0, 6000},
-    };
-
-    for (const auto& c : cases)
+    for (const auto c : {Case{60.0, 12000}, Case{240.0, 3000}})
     {
-        SCOPED_TRACE (c.name);
-        ProcessorHost stopped;
-        stopped.playHead.bpm = c.bpm;
-        stopped.playHead.hasPosition = c.hasPosition;
-        if (! c.hasPlayHead)
-            stopped.processor.setPlayHead (nullptr);
+        SCOPED_TRACE (testing::Message() << "host tempo " << c.bpm);
+        SignalPathDriver stopped;
+        stopped.transport.bpm = c.bpm;
 
         // Song positions are ignored while stopped.
-        stopped.playHead.ppqPosition = 3.3;
+        stopped.transport.ppqPosition = 3.3;
         const auto runs = stepRuns (stopped, 2 * c.stepLength + 10);
         const std::vector<std::pair<int, int>> expected{{0, c.stepLength}, {1, c.stepLength}, {2, 10}};
         EXPECT_EQ (runs, expected);
@@ -541,8 +431,8 @@ TEST_F (Placement, WhileStoppedTheClockRunsFreeAtTheHostTempo)
 TEST_F (Placement, WhileStoppedARateChangeDoesNotPlaceTheClock)
 {
     playBlocks (5); // 2 560 samples, stopped
-    host.setParameter (ids::sequencerRateDenomId, 32.0f);
-    const auto next = probe (host);
+    driver.parameters.rateDenom = 32.0f;
+    const auto next = probe (driver);
     EXPECT_EQ (next.step, 0);
     EXPECT_NEAR (next.envelope, 2560.0f / 3000.0f, 1.0e-6f);
 }
@@ -550,15 +440,15 @@ TEST_F (Placement, WhileStoppedARateChangeDoesNotPlaceTheClock)
 TEST_F (Placement, TheSlowestRateAtTheLastPairOfTheCycleIsPlacedExactly)
 {
     // Rate 16/1: pairs of 3 072 000 samples, a cycle of 32 pairs is 4 096 quarter notes.
-    host.setParameter (ids::sequencerRateNumId, 16.0f);
-    host.setParameter (ids::sequencerRateDenomId, 1.0f);
-    host.playFrom (4096.0 - 128.0); // start of the last pair
-    const auto lastPair = probe (host);
+    driver.parameters.rateNum = 16.0f;
+    driver.parameters.rateDenom = 1.0f;
+    driver.playFrom (4096.0 - 128.0); // start of the last pair
+    const auto lastPair = probe (driver);
     EXPECT_EQ (lastPair.step, 30);
     EXPECT_EQ (lastPair.envelope, 0.0f);
 
-    host.playFrom (4096.0 - 1.0 / 24000.0); // the cycle's last sample
-    const auto lastSample = probe (host);
+    driver.playFrom (4096.0 - 1.0 / 24000.0); // the cycle's last sample
+    const auto lastSample = probe (driver);
     EXPECT_EQ (lastSample.step, 31);
     EXPECT_NEAR (lastSample.envelope, 1.0f, 1.0e-6f);
 }
@@ -566,11 +456,11 @@ TEST_F (Placement, TheSlowestRateAtTheLastPairOfTheCycleIsPlacedExactly)
 TEST_F (Placement, ALongPairKeepsMovingPastWhatSinglePrecisionCanCount)
 {
     // Rate 16/1 at 192 kHz and 60 beats per minute: a pair of 24 576 000 samples.
-    ProcessorHost slow (192000.0, 512);
+    SignalPathDriver slow (192000.0, 512);
     slow.setEveryStep (risingRamp);
-    slow.playHead.bpm = 60.0;
-    slow.setParameter (ids::sequencerRateNumId, 16.0f);
-    slow.setParameter (ids::sequencerRateDenomId, 1.0f);
+    slow.transport.bpm = 60.0;
+    slow.parameters.rateNum = 16.0f;
+    slow.parameters.rateDenom = 1.0f;
 
     // 2^24 - 2 000 samples into the pair, in its second step.
     slow.playFrom ((16777216.0 - 2000.0) / 192000.0);
@@ -587,46 +477,26 @@ TEST_F (Placement, ALongPairKeepsMovingPastWhatSinglePrecisionCanCount)
 }
 
 //==============================================================================
-TEST (SignalPathBadInput, UnusableHostTempoPlaysAt120)
-{
-    for (const auto bpm : {0.0, -120.0, (double) nan, (double) inf, 1.0e300, 1.0e-300})
-    {
-        SCOPED_TRACE (testing::Message() << "bpm " << bpm);
-        ProcessorHost bad, reference;
-        bad.playHead.bpm = bpm;
-        reference.playHead.bpm = {};
-        for (auto* host : {&bad, &reference})
-        {
-            host->setEveryStep (risingRamp);
-            host->playHead.playing = true;
-            host->playHead.ppqPosition = 1.5;
-        }
-
-        expectSameOutput (bad, reference, 30, 512);
-        EXPECT_EQ (bad.processor.tempo.load(), 120.0f);
-    }
-}
-
 TEST (SignalPathBadInput, TempoTooSlowForSinglePrecisionHoldsItsStepWithoutNotANumber)
 {
     // A pair of about 1e36 samples, and one too long for a float.
     for (const auto bpm : {1.0e-30, 1.0e-36})
     {
         SCOPED_TRACE (testing::Message() << "bpm " << bpm);
-        ProcessorHost host;
-        host.setEveryStep ({0.5f, 0.0f, 1.0f, (float) quellwort::triangle});
-        host.playHead.bpm = bpm;
-        host.playHead.playing = true;
-        host.playHead.ppqPosition = 3.0;
+        SignalPathDriver driver;
+        driver.setEveryStep ({0.5f, 0.0f, 1.0f, (float) quellwort::triangle});
+        driver.transport.bpm = bpm;
+        driver.transport.playing = true;
+        driver.transport.ppqPosition = 3.0;
 
-        host.processConstant (512);
-        const auto step = host.processor.currentStep.load();
+        driver.processConstant (512);
+        const auto step = driver.currentStep();
         for (int b = 0; b < 20; ++b)
         {
-            const auto out = host.processConstant (512);
+            const auto out = driver.processConstant (512);
             for (int k = 0; k < 512; ++k)
-                ASSERT_TRUE (std::isfinite (out.getSample (0, k))) << "block " << b << " sample " << k;
-            ASSERT_EQ (host.processor.currentStep.load(), step);
+                ASSERT_TRUE (std::isfinite (out.sample (0, k))) << "block " << b << " sample " << k;
+            ASSERT_EQ (driver.currentStep(), step);
         }
     }
 }
@@ -635,11 +505,11 @@ TEST (SignalPathBadInput, UnusableSongPositionPlacesAtTheCycleStart)
 {
     for (const auto ppq : {(double) nan, (double) inf, -(double) inf})
     {
-        ProcessorHost host;
-        host.setEveryStep (risingRamp);
-        host.playHead.playing = true;
-        host.playHead.ppqPosition = ppq;
-        const auto first = probe (host);
+        SignalPathDriver driver;
+        driver.setEveryStep (risingRamp);
+        driver.transport.playing = true;
+        driver.transport.ppqPosition = ppq;
+        const auto first = probe (driver);
         EXPECT_EQ (first.step, 0);
         EXPECT_EQ (first.envelope, 0.0f);
     }
@@ -669,15 +539,15 @@ TEST (SignalPathBadInput, LaneValuesThatAreNotFiniteNumbersPlayAsZero)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ProcessorHost bad, reference;
-        for (auto* host : {&bad, &reference})
+        SignalPathDriver bad, reference;
+        for (auto* driver : {&bad, &reference})
         {
-            host->setEveryStep ({0.8f, 1.0f, 1.0f, (float) quellwort::triangle});
-            host->setParameter (ids::envelopeShapeId, 50.0f);
-            host->playFrom (0.0);
+            driver->setEveryStep ({0.8f, 1.0f, 1.0f, (float) quellwort::triangle});
+            driver->parameters.shape = 50.0f;
+            driver->playFrom (0.0);
         }
-        bad.processor.patternData.storeValue (0, c.lane, 0, c.value);
-        reference.processor.patternData.storeValue (0, c.lane, 0, 0.0f);
+        bad.patterns.storeValue (0, c.lane, 0, c.value);
+        reference.patterns.storeValue (0, c.lane, 0, 0.0f);
 
         expectSameOutput (bad, reference, 20, 512); // past step 0 into step 1
     }
@@ -685,16 +555,16 @@ TEST (SignalPathBadInput, LaneValuesThatAreNotFiniteNumbersPlayAsZero)
 
 TEST (SignalPathBadInput, FiniteLaneValuesFarOutOfRangeStayFinite)
 {
-    ProcessorHost host;
-    host.setEveryStep ({1.0f, 1.0e30f, 3.0e9f, -1.0e20f});
-    host.setStep (1, {1.0f, -1.0e30f, -3.0e9f, 1.0e20f});
-    host.playFrom (0.0);
+    SignalPathDriver driver;
+    driver.setEveryStep ({1.0f, 1.0e30f, 3.0e9f, -1.0e20f});
+    driver.setStep (1, {1.0f, -1.0e30f, -3.0e9f, 1.0e20f});
+    driver.playFrom (0.0);
 
     for (int b = 0; b < 30; ++b)
     {
-        const auto out = host.processConstant (512);
+        const auto out = driver.processConstant (512);
         for (int k = 0; k < 512; ++k)
-            ASSERT_TRUE (std::isfinite (out.getSample (0, k))) << "block " << b << " sample " << k;
+            ASSERT_TRUE (std::isfinite (out.sample (0, k))) << "block " << b << " sample " << k;
     }
 }
 
@@ -709,11 +579,11 @@ TEST (SignalPathBadInput, StoredLengthsOutsideOneTo32PlayAsTheNearestUsableLengt
                          Case{40.0f, 32.0f}, Case{inf, 32.0f}})
     {
         SCOPED_TRACE (testing::Message() << "stored length " << c.stored);
-        ProcessorHost bad, reference;
-        for (auto* host : {&bad, &reference})
+        SignalPathDriver bad, reference;
+        for (auto* driver : {&bad, &reference})
         {
-            host->setEveryStep (risingRamp);
-            host->playFrom (0.0);
+            driver->setEveryStep (risingRamp);
+            driver->playFrom (0.0);
         }
         bad.setLength (c.stored);
         reference.setLength (c.played);
@@ -724,50 +594,22 @@ TEST (SignalPathBadInput, StoredLengthsOutsideOneTo32PlayAsTheNearestUsableLengt
 
 TEST (SignalPathBadInput, BlockLongerThanPreparedIsProcessedInPiecesOfThePreparedSize)
 {
-    ProcessorHost small (48000.0, 64), large (48000.0, 4096);
-    for (auto* host : {&small, &large})
+    SignalPathDriver small (48000.0, 64), large (48000.0, 4096);
+    for (auto* driver : {&small, &large})
     {
-        host->setEveryStep ({0.9f, 1.0f, 2.0f, (float) quellwort::concaveRamp});
-        host->setStep (1, {0.6f, 0.0f, 0.0f, (float) quellwort::gate});
-        host->setParameter (ids::envelopeShapeId, -50.0f);
-        host->setParameter (ids::envelopeDepthId, 150.0f);
-        host->playFrom (0.25);
+        driver->setEveryStep ({0.9f, 1.0f, 2.0f, (float) quellwort::concaveRamp});
+        driver->setStep (1, {0.6f, 0.0f, 0.0f, (float) quellwort::gate});
+        driver->parameters.shape = -50.0f;
+        driver->parameters.depth = 150.0f;
+        driver->playFrom (0.25);
     }
 
     expectSameOutput (small, large, 3, 4000,
                       [&] (int b)
                       {
                           if (b == 1)
-                              for (auto* host : {&small, &large})
-                                  host->setParameter (ids::envelopeLagId, 40.0f);
+                              for (auto* driver : {&small, &large})
+                                  driver->parameters.lag = 40.0f;
                       });
-}
-
-TEST (SignalPathBadInput, BlockWithoutAUsablePreparePassesTheAudioUnchanged)
-{
-    struct Case
-    {
-        const char* name;
-        double sampleRate;
-        int blockSize;
-    };
-
-    const Case cases[] = {
-        {"not prepared", -1.0, 0}, {"no block size", 48000.0, 0}, {"no sample rate", 0.0, 512}};
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        QuellwortTemplateAudioProcessor processor;
-        if (c.sampleRate >= 0.0)
-            processor.prepareToPlay (c.sampleRate, c.blockSize);
-
-        const auto signal = makeSignal (2, 300);
-        auto block = signal;
-        juce::MidiBuffer midi;
-        processor.processBlock (block, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            expectSameSamples (block, channel, signal, channel);
-    }
 }
 } // namespace
