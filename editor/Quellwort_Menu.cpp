@@ -8,14 +8,6 @@
 
 namespace quellwort
 {
-namespace
-{
-constexpr int stepsPerLane = PatternData::stepsPerLane;
-
-// What "Trim" leaves beyond the length: silent flat steps.
-constexpr std::array<float, PatternData::lanesInUse> trimmedLaneValues{0.0f, 1.0f, 0.0f, (float) flat};
-} // namespace
-
 Quellwort_Menu::Quellwort_Menu (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
     : patternAttachment (state, parameterID), itemText{"Copy",   "Paste",   "Reset",  "Trim",
                                                        "Invert", "Reverse", "Evolve", "Randomize",
@@ -104,10 +96,7 @@ void Quellwort_Menu::mouseDown (const juce::MouseEvent& event)
     {
         pressedItem = item;
         if (patternData != nullptr)
-        {
-            const auto pattern = usablePatternIndex (patternNumber);
-            runItem (item, pattern, usableLength (patternData->loadLength (pattern)));
-        }
+            runItem (item, usablePatternIndex (patternNumber));
     }
     repaint();
 }
@@ -118,133 +107,46 @@ void Quellwort_Menu::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-void Quellwort_Menu::runItem (int item, int pattern, int length)
+void Quellwort_Menu::runItem (int item, int pattern)
 {
+    auto& patterns = *patternData;
     switch (item)
     {
     case copyItem:
-        copyPattern (pattern);
+        PatternOperations::copy (patterns, pattern, clipboard);
         break;
     case pasteItem:
-        pastePattern (pattern);
+        PatternOperations::paste (patterns, pattern, clipboard);
         break;
     case resetItem:
-        fillSteps (pattern, 0, PatternData::defaultLaneValues);
+        PatternOperations::reset (patterns, pattern);
         break;
     case trimItem:
-        fillSteps (pattern, length, trimmedLaneValues);
+        PatternOperations::trim (patterns, pattern);
         break;
     case invertItem:
-        invertPolarities (pattern, length);
+        PatternOperations::invert (patterns, pattern);
         break;
     case reverseItem:
-        rearrangeSteps (pattern, length, [] (int s, int n) { return n - 1 - s; });
+        PatternOperations::reverse (patterns, pattern);
         break;
     case evolveItem:
-        evolvePattern (pattern);
+        PatternOperations::evolve (patterns, pattern, RandomPatternValues::runtimeDraws());
         break;
     case randomizeItem:
-        randomizePattern (pattern);
+        PatternOperations::randomize (patterns, pattern, RandomPatternValues::runtimeDraws());
         break;
     case leftItem:
-        rearrangeSteps (pattern, length, [] (int s, int n) { return (s + 1) % n; });
+        PatternOperations::shiftLeft (patterns, pattern);
         break;
     case rightItem:
-        rearrangeSteps (pattern, length, [] (int s, int n) { return (s - 1 + n) % n; });
+        PatternOperations::shiftRight (patterns, pattern);
         break;
     case loopItem:
-        loopPattern (pattern, length);
+        PatternOperations::loop (patterns, pattern);
         break;
     default:
         break;
-    }
-}
-
-void Quellwort_Menu::copyPattern (int pattern)
-{
-    clipboardLength = patternData->loadLength (pattern);
-    const auto first = PatternData::valueIndex (pattern, 0, 0);
-    for (int k = 0; k < PatternData::valuesPerPattern; ++k)
-        clipboard[(size_t) k] = patternData->load (first + k);
-    clipboardEmpty = false;
-}
-
-void Quellwort_Menu::pastePattern (int pattern)
-{
-    if (clipboardEmpty)
-        return;
-
-    patternData->storeLength (pattern, clipboardLength);
-    const auto first = PatternData::valueIndex (pattern, 0, 0);
-    for (int k = 0; k < PatternData::valuesPerPattern; ++k)
-        patternData->store (first + k, clipboard[(size_t) k]);
-}
-
-void Quellwort_Menu::fillSteps (int pattern, int firstStep,
-                                const std::array<float, PatternData::lanesInUse>& values)
-{
-    for (int s = firstStep; s < stepsPerLane; ++s)
-        for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
-            patternData->storeValue (pattern, lane, s, values[(size_t) lane]);
-}
-
-void Quellwort_Menu::invertPolarities (int pattern, int length)
-{
-    // Any value between 0 and 1 becomes 0, as does 1; 0 becomes 1.
-    for (int s = 0; s < length; ++s)
-        patternData->storeValue (pattern, polarityLane, s,
-                                 std::trunc (1.0f - patternData->loadValue (pattern, polarityLane, s)));
-}
-
-void Quellwort_Menu::rearrangeSteps (int pattern, int length, StepSource source)
-{
-    // Every new value comes from the scratch copy, never from a step this pass already changed.
-    for (int slot = 0; slot < PatternData::laneSlots; ++slot)
-    {
-        for (int s = 0; s < stepsPerLane; ++s)
-            scratch[(size_t) s] = patternData->loadValue (pattern, slot, s);
-        for (int s = 0; s < length; ++s)
-            patternData->storeValue (pattern, slot, s, scratch[(size_t) source (s, length)]);
-    }
-}
-
-void Quellwort_Menu::evolvePattern (int pattern)
-{
-    for (int s = 0; s < stepsPerLane; ++s)
-    {
-        if (RandomPatternValues::chance (0.1f))
-            patternData->storeValue (pattern, levelLane, s, RandomPatternValues::level());
-        if (RandomPatternValues::chance (0.1f))
-            patternData->storeValue (pattern, polarityLane, s, RandomPatternValues::polarity());
-        if (RandomPatternValues::chance (0.05f))
-            patternData->storeValue (pattern, divisionsLane, s, RandomPatternValues::divisions());
-        if (RandomPatternValues::chance (0.1f))
-            patternData->storeValue (pattern, typeLane, s, RandomPatternValues::type());
-    }
-}
-
-void Quellwort_Menu::randomizePattern (int pattern)
-{
-    for (int s = 0; s < stepsPerLane; ++s)
-        for (int lane = 0; lane < PatternData::lanesInUse; ++lane)
-            patternData->storeValue (pattern, lane, s, RandomPatternValues::laneValue (lane));
-}
-
-void Quellwort_Menu::loopPattern (int pattern, int length)
-{
-    // The largest multiple of the length that fits in the lane.
-    const auto loopedLength = (float) (stepsPerLane - stepsPerLane % length);
-
-    for (int slot = 0; slot < PatternData::laneSlots; ++slot)
-    {
-        for (int s = 0; s < stepsPerLane; ++s)
-            scratch[(size_t) s] = patternData->loadValue (pattern, slot, s);
-        for (int m = length; m < stepsPerLane; m += length)
-            for (int i = 0; i < length && m + i < stepsPerLane; ++i)
-                scratch[(size_t) (m + i)] = scratch[(size_t) i];
-        for (int s = 0; s < stepsPerLane; ++s)
-            patternData->storeValue (pattern, slot, s, scratch[(size_t) s]);
-        patternData->storeLength (pattern, loopedLength);
     }
 }
 } // namespace quellwort

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PatternOperations.h"
 #include "editor/Quellwort_ParameterAttachment.h"
 #include "engine/dsp/PatternData.h"
 
@@ -7,8 +8,8 @@
 
 #include <array>
 
-// The pattern menu: a bar of eleven items, each of which transforms the current pattern in the
-// pattern store in one press. It is an editor action, not a parameter change: no gesture, no
+// The pattern menu: a bar of eleven items, each of which runs one of the PatternOperations on the
+// current pattern in one press. It is an editor action, not a parameter change: no gesture, no
 // message, and the host hears of it only with the next state save.
 namespace quellwort
 {
@@ -48,20 +49,9 @@ public:
     int getPressedItem() const noexcept { return pressedItem; }
 
 private:
-    using StepSource = int (*) (int step, int length);
-
     void layOutItems();
     int itemAt (float x) const noexcept;
-    void runItem (int item, int pattern, int length);
-
-    void copyPattern (int pattern);
-    void pastePattern (int pattern);
-    void fillSteps (int pattern, int firstStep, const std::array<float, PatternData::lanesInUse>& values);
-    void invertPolarities (int pattern, int length);
-    void rearrangeSteps (int pattern, int length, StepSource source);
-    void evolvePattern (int pattern);
-    void randomizePattern (int pattern);
-    void loopPattern (int pattern, int length);
+    void runItem (int item, int pattern);
 
     Quellwort_ParameterAttachment patternAttachment;
     float patternNumber = 0.0f;
@@ -73,10 +63,8 @@ private:
     std::array<float, numItems> itemWidth{};
     bool hasLayout = false;
 
-    bool clipboardEmpty = true;
-    std::array<float, PatternData::valuesPerPattern> clipboard{};
-    float clipboardLength = 0.0f;
-    std::array<float, PatternData::valuesPerPattern> scratch{};
+    // Empty in every new window; lost when the window closes.
+    PatternOperations::Clipboard clipboard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Quellwort_Menu)
 };

@@ -12,6 +12,11 @@ namespace
 {
 // Every formula divides by the largest draw after any product, all in single precision.
 constexpr float drawRange = (float) maximumDraw;
+
+struct RuntimeDraws final : public DrawSource
+{
+    int next() noexcept override { return draw(); }
+};
 } // namespace
 
 int draw() noexcept
@@ -23,6 +28,12 @@ int draw() noexcept
         return std::rand();
     else
         return std::rand() >> 16;
+}
+
+DrawSource& runtimeDraws() noexcept
+{
+    static RuntimeDraws runtime;
+    return runtime;
 }
 
 float levelFrom (int r) noexcept
@@ -45,48 +56,48 @@ float typeFrom (int r) noexcept
     return std::floor ((float) r * 5.99f / drawRange);
 }
 
-bool chance (float probability) noexcept
+bool chance (float probability, DrawSource& draws) noexcept
 {
-    return (float) draw() / drawRange < probability;
+    return (float) draws.next() / drawRange < probability;
 }
 
-float level() noexcept
+float level (DrawSource& draws) noexcept
 {
-    return levelFrom (draw());
+    return levelFrom (draws.next());
 }
 
-float polarity() noexcept
+float polarity (DrawSource& draws) noexcept
 {
-    return polarityFrom (draw());
+    return polarityFrom (draws.next());
 }
 
-float divisions() noexcept
+float divisions (DrawSource& draws) noexcept
 {
-    return divisionsFrom (draw());
+    return divisionsFrom (draws.next());
 }
 
-float type() noexcept
+float type (DrawSource& draws) noexcept
 {
-    return typeFrom (draw());
+    return typeFrom (draws.next());
 }
 
-float sparseDivisions() noexcept
+float sparseDivisions (DrawSource& draws) noexcept
 {
-    return chance (0.25f) ? divisions() : 0.0f;
+    return chance (0.25f, draws) ? divisions (draws) : 0.0f;
 }
 
-float laneValue (int lane) noexcept
+float laneValue (int lane, DrawSource& draws) noexcept
 {
     switch (lane)
     {
     case levelLane:
-        return level();
+        return level (draws);
     case polarityLane:
-        return polarity();
+        return polarity (draws);
     case divisionsLane:
-        return sparseDivisions();
+        return sparseDivisions (draws);
     case typeLane:
-        return type();
+        return type (draws);
     default:
         return 0.0f;
     }

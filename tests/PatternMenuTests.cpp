@@ -1,11 +1,12 @@
 #include "PatternEditingFixture.h"
 
 #include "editor/EditorColours.h"
+#include "editor/PatternOperations.h"
 #include "editor/Quellwort_Menu.h"
 #include "editor/Quellwort_MenuButton.h"
 #include "editor/RandomPatternValues.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -173,131 +174,43 @@ TEST_F (PatternMenu, CopyThenPasteCarriesLengthAndAllSlotsToAnotherPattern)
     EXPECT_EQ (snapshot (2), original);
 }
 
-TEST_F (PatternMenu, ResetRestoresTheFourLanesAndKeepsLengthAndReservedSlots)
+TEST_F (PatternMenu, EachItemRunsItsOperationOnTheCurrentPattern)
 {
-    fillDistinct (0);
-    setLength (0, 8.0f);
-    click (Menu::resetItem);
-    EXPECT_EQ (length (0), 8.0f);
-    for (int s = 0; s < steps; ++s)
-    {
-        for (int lane = 0; lane < 4; ++lane)
-            EXPECT_EQ (value (0, lane, s), PatternData::defaultLaneValues[(size_t) lane]);
-        for (int slot = 4; slot < slots; ++slot)
-            EXPECT_EQ (value (0, slot, s), (float) (100 * slot + s));
-    }
-}
-
-TEST_F (PatternMenu, TrimSilencesTheStepsBeyondTheLength)
-{
-    fillDistinct (0);
-    setLength (0, 8.0f);
-    click (Menu::trimItem);
-    const float trimmed[] = {0.0f, 1.0f, 0.0f, 5.0f};
-    for (int s = 0; s < steps; ++s)
-        for (int slot = 0; slot < slots; ++slot)
-            EXPECT_EQ (value (0, slot, s), s >= 8 && slot < 4 ? trimmed[slot] : (float) (100 * slot + s))
-                << "slot " << slot << " step " << s;
-    EXPECT_EQ (length (0), 8.0f);
-
-    fillDistinct (0);
-    setLength (0, 32.0f);
-    expectUnchangedBy (Menu::trimItem);
-}
-
-TEST_F (PatternMenu, InvertFlipsTruncatedPolaritiesWithinTheLength)
-{
-    const float before[] = {0.3f, 0.7f, 0.0f, 1.0f, 0.0f};
-    const float after[] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-    setLength (0, 4.0f);
-    for (int s = 0; s < 5; ++s)
-        setValue (0, polarityLane, s, before[s]);
-    click (Menu::invertItem);
-    for (int s = 0; s < 5; ++s)
-        EXPECT_EQ (value (0, polarityLane, s), after[s]) << "step " << s;
-    EXPECT_EQ (value (0, levelLane, 0), 1.0f);
-}
-
-struct Rearrangement
-{
-    int item;
-    std::array<float, 4> levels;
-};
-
-TEST_F (PatternMenu, LeftRightAndReverseRearrangeTheStepsWithinTheLength)
-{
-    const float a = 0.1f, b = 0.2f, c = 0.3f, d = 0.4f;
-    const Rearrangement cases[] = {
-        {Menu::leftItem, {b, c, d, a}}, {Menu::rightItem, {d, a, b, c}}, {Menu::reverseItem, {d, c, b, a}}};
-    for (const auto& rearrangement : cases)
-    {
-        fillDistinct (0);
-        setLength (0, 4.0f);
-        const float levels[] = {a, b, c, d};
-        for (int s = 0; s < 4; ++s)
-            setValue (0, levelLane, s, levels[s]);
-        click (rearrangement.item);
-
-        for (int s = 0; s < 4; ++s)
-            EXPECT_EQ (value (0, levelLane, s), rearrangement.levels[(size_t) s])
-                << "item " << rearrangement.item;
-        // Every slot moves alike, the reserved ones too; steps from the length on stay.
-        const auto source = [&] (int s)
-        {
-            for (int k = 0; k < 4; ++k)
-                if (levels[k] == rearrangement.levels[(size_t) s])
-                    return k;
-            return -1;
-        };
-        for (int slot = 1; slot < slots; ++slot)
-            for (int s = 0; s < steps; ++s)
-                EXPECT_EQ (value (0, slot, s),
-                           s < 4 ? (float) (100 * slot + source (s)) : (float) (100 * slot + s))
-                    << "item " << rearrangement.item << " slot " << slot << " step " << s;
-        EXPECT_EQ (length (0), 4.0f);
-    }
-}
-
-struct LoopCase
-{
-    float storedLength;
-    int usedLength;
-    float loopedLength;
-};
-
-TEST_F (PatternMenu, LoopRepeatsTheFirstStepsAndSetsTheLargestMultiple)
-{
-    const LoopCase cases[] = {
-        {5.0f, 5, 30.0f},   {7.0f, 7, 28.0f}, {12.0f, 12, 24.0f},     {17.0f, 17, 17.0f},
-        {32.0f, 32, 32.0f}, {1.0f, 1, 32.0f}, {0.0f, 1, 32.0f},       {-3.0f, 1, 32.0f},
-        {40.0f, 32, 32.0f}, {2.5f, 2, 32.0f}, {notANumber, 1, 32.0f}, {31.0f, 31, 31.0f},
-        {16.0f, 16, 32.0f},
+    // The store after a press against the same store after the operation itself, both from the
+    // same draws of the runtime's generator. The operations' own tests say what each one does.
+    namespace Operations = quellwort::PatternOperations;
+    using Operation = void (*) (PatternData&, int);
+    const std::pair<int, Operation> items[] = {
+        {Menu::resetItem, Operations::reset},
+        {Menu::trimItem, Operations::trim},
+        {Menu::invertItem, Operations::invert},
+        {Menu::reverseItem, Operations::reverse},
+        {Menu::evolveItem, [] (PatternData& patterns, int pattern)
+         { Operations::evolve (patterns, pattern, Random::runtimeDraws()); }},
+        {Menu::randomizeItem, [] (PatternData& patterns, int pattern)
+         { Operations::randomize (patterns, pattern, Random::runtimeDraws()); }},
+        {Menu::leftItem, Operations::shiftLeft},
+        {Menu::rightItem, Operations::shiftRight},
+        {Menu::loopItem, Operations::loop},
     };
-    for (const auto& c : cases)
+    setParameter (quellwort::PluginConstants::patternNumberId, 6.0f);
+    for (const auto& [item, operation] : items)
     {
-        fillDistinct (0);
-        setLength (0, c.storedLength);
-        click (Menu::loopItem);
-        EXPECT_EQ (length (0), c.loopedLength) << "length " << c.storedLength;
-        for (int slot = 0; slot < slots; ++slot)
-            for (int s = 0; s < steps; ++s)
-                ASSERT_EQ (value (0, slot, s), (float) (100 * slot + s % c.usedLength))
-                    << "length " << c.storedLength << " slot " << slot << " step " << s;
-    }
-}
+        fillDistinct (5);
+        setLength (5, 5.0f);
+        const auto before = testsupport::storeContents (data);
+        PatternData expected;
+        testsupport::copyStore (data, expected);
 
-TEST_F (PatternMenu, OperationsOnStoredLengthsOutOfRangeStayWithinThePattern)
-{
-    for (const float stored : {0.0f, -1.0f, 33.0f, 1.0e9f, notANumber})
-        for (int item = 0; item < Menu::numItems; ++item)
-        {
-            fillDistinct (0);
-            fillDistinct (1);
-            setLength (0, stored);
-            const auto neighbour = snapshot (1);
-            click (item);
-            EXPECT_EQ (snapshot (1), neighbour) << "item " << item << " length " << stored;
-        }
+        std::srand ((unsigned) item + 1u);
+        click (item);
+        std::srand ((unsigned) item + 1u);
+        operation (expected, 5);
+
+        EXPECT_EQ (testsupport::storeContents (data), testsupport::storeContents (expected))
+            << "item " << item;
+        EXPECT_NE (testsupport::storeContents (data), before) << "item " << item;
+    }
 }
 
 TEST_F (PatternMenu, PatternNumberOutsideTheStoreWorksOnTheNearestPattern)
@@ -328,76 +241,6 @@ TEST_F (PatternMenu, APressBeforeTheFirstPaintHitsTheLayoutPaintWouldMake)
     fresh.mouseDown (testsupport::makeMouseEvent (fresh, range.getStart() + 3.0f, 17.0f));
     EXPECT_EQ (fresh.getPressedItem(), Menu::invertItem);
     EXPECT_EQ (value (0, polarityLane, 0), 1.0f);
-}
-
-// Values no random draw produces, to count what an operation replaced.
-void fillSentinels (PatternMenu& fixture)
-{
-    for (int s = 0; s < steps; ++s)
-    {
-        fixture.setValue (0, levelLane, s, -1.0f);
-        fixture.setValue (0, polarityLane, s, 0.5f);
-        fixture.setValue (0, divisionsLane, s, 0.5f);
-        fixture.setValue (0, typeLane, s, 0.5f);
-    }
-}
-
-TEST_F (PatternMenu, EvolveRedrawsAboutATenthOfTheValuesAndATwentiethOfTheDivisions)
-{
-    constexpr int presses = 400;
-    std::array<int, 4> replaced{};
-    for (int press = 0; press < presses; ++press)
-    {
-        fillSentinels (*this);
-        click (Menu::evolveItem);
-        const float sentinels[] = {-1.0f, 0.5f, 0.5f, 0.5f};
-        for (int lane = 0; lane < 4; ++lane)
-            for (int s = 0; s < steps; ++s)
-                replaced[(size_t) lane] += value (0, lane, s) != sentinels[lane] ? 1 : 0;
-    }
-    const auto total = (float) (presses * steps);
-    EXPECT_NEAR ((float) replaced[0] / total, 0.1f, 0.015f);
-    EXPECT_NEAR ((float) replaced[1] / total, 0.1f, 0.015f);
-    EXPECT_NEAR ((float) replaced[2] / total, 0.05f, 0.01f);
-    EXPECT_NEAR ((float) replaced[3] / total, 0.1f, 0.015f);
-}
-
-TEST_F (PatternMenu, RandomizeDrawsEveryStepWithFourInFiveDivisionsAtZero)
-{
-    constexpr int presses = 400;
-    int zeroDivisions = 0, polarityOne = 0;
-    std::array<int, 6> types{};
-    double levelSum = 0.0;
-    setLength (0, 3.0f);
-    fillDistinct (0);
-    for (int press = 0; press < presses; ++press)
-    {
-        click (Menu::randomizeItem);
-        for (int s = 0; s < steps; ++s)
-        {
-            const auto level = value (0, levelLane, s);
-            ASSERT_TRUE (level >= 0.0f && level <= 1.0f);
-            levelSum += level;
-            const auto polarity = value (0, polarityLane, s);
-            ASSERT_TRUE (polarity == 0.0f || polarity == 1.0f);
-            polarityOne += polarity == 1.0f ? 1 : 0;
-            const auto divisions = value (0, divisionsLane, s);
-            ASSERT_TRUE (divisions == std::floor (divisions) && divisions >= 0.0f && divisions <= 3.0f);
-            zeroDivisions += divisions == 0.0f ? 1 : 0;
-            const auto type = value (0, typeLane, s);
-            ASSERT_TRUE (type == std::floor (type) && type >= 0.0f && type <= 5.0f);
-            ++types[(size_t) type];
-        }
-    }
-    const auto total = (float) (presses * steps);
-    EXPECT_NEAR ((float) zeroDivisions / total, 0.75f + 0.25f * 0.25f, 0.015f);
-    EXPECT_NEAR ((float) polarityOne / total, 0.5f, 0.02f);
-    EXPECT_NEAR (levelSum / total, 0.5, 0.02);
-    for (const auto count : types)
-        EXPECT_NEAR ((float) count / total, 1.0f / 6.0f, 0.02f);
-    EXPECT_EQ (length (0), 3.0f);
-    for (int slot = 4; slot < slots; ++slot)
-        EXPECT_EQ (value (0, slot, 31), (float) (100 * slot + 31)) << "reserved slots untouched";
 }
 
 struct Formula
@@ -442,6 +285,19 @@ TEST (RandomPatternValues, DrawsCoverZeroTo32767)
     }
     EXPECT_LT (lowest, 10);
     EXPECT_GT (highest, 32757);
+}
+
+TEST (RandomPatternValues, TheRuntimeSourceDrawsWhatDrawDoes)
+{
+    // The menu's operations and the canvas's fills take their draws from the same generator.
+    std::vector<int> fromDraw, fromSource;
+    std::srand (7u);
+    for (int i = 0; i < 8; ++i)
+        fromDraw.push_back (Random::draw());
+    std::srand (7u);
+    for (int i = 0; i < 8; ++i)
+        fromSource.push_back (Random::runtimeDraws().next());
+    EXPECT_EQ (fromSource, fromDraw);
 }
 
 TEST (MenuButton, EachPressTogglesAndTheIconFollows)
