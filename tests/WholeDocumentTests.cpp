@@ -18,12 +18,7 @@ namespace
 // announces exactly those bytes, as a host that kept a cut copy would hand it back.
 juce::MemoryBlock blockOfPrefix (const juce::MemoryBlock& block, size_t length)
 {
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt ((int) length);
-    out.write (static_cast<const char*> (block.getData()) + 8, length);
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    return makeStateBlock (static_cast<const char*> (block.getData()) + 8, length);
 }
 
 // An instance that differs from the documents' writer in everything a document can change.

@@ -1,17 +1,27 @@
 #include "FuzzSupport.h"
 
+#include "support/LimitDocuments.h"
 #include "support/StateBlock.h"
 
 #include <cmath>
 #include <limits>
 
 // Writes the seed inputs of both fuzz targets into a fresh corpus folder: documents written by
-// the plug-in itself (fresh and edited), and small hand-made ones that reach the readers' rules
-// with few bytes. Usage: tolvane_fuzz_seeds <corpus folder>
+// the plug-in itself (fresh and edited), small hand-made ones that reach the readers' rules with
+// few bytes, and documents at each of the readers' limits and one step past them.
+// Usage: tolvane_fuzz_seeds <corpus folder>
 namespace
 {
 void write (const juce::File& file, const void* data, size_t size)
 {
+    // The fuzz runs read no more of an input than this; a larger seed would reach them cut short.
+    if (size > (size_t) TOLVANE_FUZZ_MAX_LEN)
+    {
+        std::fprintf (stderr, "%s has %zu bytes, more than the fuzz runs take (%d)\n",
+                      file.getFullPathName().toRawUTF8(), size, TOLVANE_FUZZ_MAX_LEN);
+        std::exit (1);
+    }
+
     if (! file.replaceWithData (data, size))
     {
         std::fprintf (stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
@@ -110,6 +120,28 @@ int main (int argc, char** argv)
     {
         writeStateBlock (state.getChildFile (juce::String (name) + ".bin"), text);
         preset.getChildFile (juce::String (name) + ".qw").replaceWithText (text);
+    }
+
+    // At each limit and one step past it, with foreign content that the writer would expand: a
+    // mutation can cross the limit either way, and a reader that carried the content into the next
+    // state would write one that a fresh instance refuses.
+    using testsupport::DocumentKind;
+    for (const auto kind : {DocumentKind::hostState, DocumentKind::presetFile})
+    {
+        for (const auto& limit : testsupport::limitsOf (kind))
+        {
+            for (const auto overBy : {0, 1})
+            {
+                const auto text = testsupport::documentAtLimit (kind, limit.limit, overBy);
+                const auto name = juce::String (overBy == 0 ? "at-" : "past-") +
+                                  juce::String (limit.name).replaceCharacter (' ', '-');
+
+                if (kind == DocumentKind::hostState)
+                    writeStateBlock (state.getChildFile (name + ".bin"), text);
+                else
+                    write (preset.getChildFile (name + ".qw"), text.toRawUTF8(), text.getNumBytesAsUTF8());
+            }
+        }
     }
 
     return 0;

@@ -14,13 +14,34 @@ const juce::String declaration{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"};
 // Three bytes as read, twelve as written.
 const juce::String expanding{juce::CharPointer_UTF8 ("\"\xc3\xa9")};
 
+// The text as a value in single quotes. In one pass: the framework's replace copies the whole
+// text for each of the thousands of markup characters in the longest path.
+juce::String quotedValue (const juce::String& text)
+{
+    juce::MemoryOutputStream quoted;
+    quoted << "'";
+
+    // Both characters are ASCII, so never part of a longer UTF-8 sequence.
+    for (const auto* byte = text.toRawUTF8(); *byte != 0; ++byte)
+    {
+        if (*byte == '&')
+            quoted << "&amp;";
+        else if (*byte == '<')
+            quoted << "&lt;";
+        else
+            quoted.writeByte (*byte);
+    }
+
+    quoted << "'";
+    return quoted.toUTF8();
+}
+
 juce::String rootAttributes (DocumentKind kind, DocumentLimit limit, int overBy)
 {
     if (kind == DocumentKind::presetFile)
         return " product=\"Tolvane v3\" version=\"3.0.2\"";
 
-    return " presetPath='" +
-           limitDocumentPresetPath (limit, overBy).replace ("&", "&amp;").replace ("<", "&lt;") + "'";
+    return " presetPath=" + quotedValue (limitDocumentPresetPath (limit, overBy));
 }
 
 int rootAttributeCount (DocumentKind kind)

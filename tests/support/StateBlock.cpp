@@ -4,10 +4,15 @@ namespace testsupport
 {
 juce::MemoryBlock makeStateBlock (const juce::String& text)
 {
+    return makeStateBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::MemoryBlock makeStateBlock (const char* bytes, size_t numBytes)
+{
     juce::MemoryOutputStream out;
     out.write ("VC2!", 4);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeInt ((int) numBytes);
+    out.write (bytes, numBytes);
     out.writeByte (0);
     return out.getMemoryBlock();
 }

@@ -7,6 +7,8 @@
 namespace testsupport
 {
 juce::MemoryBlock makeStateBlock (const juce::String& text);
+// Around bytes as they stand (a cut may end inside a character), announcing exactly those bytes.
+juce::MemoryBlock makeStateBlock (const char* bytes, size_t numBytes);
 juce::String textOfStateBlock (const juce::MemoryBlock& block);
 
 // setStateInformation with a block.
