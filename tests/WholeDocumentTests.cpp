@@ -1,4 +1,5 @@
 #include "engine/QuellwortTemplateAudioProcessor.h"
+#include "engine/state/PresetManager.h"
 #include "engine/state/SafeXmlReader.h"
 #include "support/CutPoints.h"
 #include "support/HostParameters.h"
@@ -175,6 +176,51 @@ TEST_F (WholeDocuments, DocumentsAtTheReadersLimitsLeadToStatesAndPresetsThatRea
                                 PatternEntries::written);
             fromPreset.getPresetManager().savePreset (again);
             expectSameText (preset.loadFileAsString(), again.loadFileAsString());
+        }
+    }
+}
+
+// A character the framework cannot write as one (beyond Unicode's range, or a lone surrogate, which
+// a state may hold as a numeric reference) goes back into the next state as several: the path's
+// limit counts them as the next state writes them.
+TEST_F (WholeDocuments, APresetPathIsMeasuredAsTheNextStateWritesIt)
+{
+    struct Case
+    {
+        const char* reference;
+        int charactersWritten;
+    };
+
+    for (const auto& c : {Case{"&#4194303;", 4}, Case{"&#55296;", 3}})
+    {
+        for (const int overBy : {0, 1})
+        {
+            SCOPED_TRACE (juce::String (c.reference) + (overBy == 0 ? " at the limit" : " past it"));
+            const auto letters =
+                quellwort::PresetManager::maxPresetPathLength - 4 - c.charactersWritten + overBy;
+            const auto document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Quellwort presetPath=\"/" +
+                                  juce::String::repeatedString ("a", letters) + c.reference +
+                                  ".qw\"><Sequencer><Pattern length=\"7\"/></Sequencer></Quellwort>";
+
+            QuellwortTemplateAudioProcessor reader;
+            ChangeCounter readerChanges{reader.getPresetManager()};
+
+            if (overBy > 0)
+            {
+                expectChangesNothing (reader, readerChanges,
+                                      [&] { applyStateBlock (reader, makeStateBlock (document)); });
+                continue;
+            }
+
+            applyStateBlock (reader, makeStateBlock (document));
+            EXPECT_EQ (reader.patternData.loadLength (0), 7.0f);
+
+            const auto state = stateBlockOf (reader);
+            QuellwortTemplateAudioProcessor fromState;
+            applyStateBlock (fromState, state);
+            expectSameSnapshot (ProcessorSnapshot::of (reader), ProcessorSnapshot::of (fromState),
+                                PatternEntries::written);
+            expectSameText (textOfStateBlock (state), textOfStateBlock (stateBlockOf (fromState)));
         }
     }
 }

@@ -240,15 +240,16 @@ void PresetManager::loadStateXml (const juce::XmlElement* document)
         return;
 
     // No file system has paths this long; refused before anything is applied, because the next
-    // state must hold it, escaped, and still pass the reader.
-    const auto presetPath = document->getStringAttribute (presetPathAttribute);
-    if (presetPath.length() > maxPresetPathLength)
+    // state must hold it, escaped, and still pass the reader. Measured as the next state writes
+    // it: a character the framework cannot write as one goes back as several.
+    const auto presetPath = PresetPathText::fromDocument (document->getStringAttribute (presetPathAttribute));
+    if (PresetPathText::toDocument (presetPath).length() > maxPresetPathLength)
         return;
 
     replaceParameters (*document);
 
     if (presetPath.isNotEmpty())
-        setCurrentPresetPath (PresetPathText::fromDocument (presetPath));
+        setCurrentPresetPath (presetPath);
 
     loadSequencerXml (*document);
 }

@@ -36,8 +36,9 @@ public:
     juce::XmlElement createStateXml() const;
     void loadStateXml (const juce::XmlElement* document);
 
-    // The longest "presetPath" a host state may hold, in characters: the longest path Windows
-    // allows. Every state written afterwards holds it escaped and still passes the reader.
+    // The longest "presetPath" a host state may hold, in characters as the next state writes it:
+    // the longest path Windows allows. Every state written afterwards holds it escaped and still
+    // passes the reader.
     static constexpr int maxPresetPathLength = 32767;
 
     // Shows the incompatible-preset warning; by default the native box, asynchronously and
