@@ -115,6 +115,18 @@ TEST_F (WholeDocuments, APresetCutShortChangesNothing)
                         PatternEntries::written);
 }
 
+// The instance's state, applied by a fresh instance, carries everything and is written again as
+// the same text.
+void expectStateReadsBackInAFreshInstance (QuellwortTemplateAudioProcessor& reader)
+{
+    const auto state = stateBlockOf (reader);
+    QuellwortTemplateAudioProcessor fromState;
+    applyStateBlock (fromState, state);
+    expectSameSnapshot (ProcessorSnapshot::of (reader), ProcessorSnapshot::of (fromState),
+                        PatternEntries::written);
+    expectSameText (textOfStateBlock (state), textOfStateBlock (stateBlockOf (fromState)));
+}
+
 // Reads a document of the kind into the instance as its reader does.
 void applyDocument (QuellwortTemplateAudioProcessor& processor, DocumentKind kind, const juce::String& text,
                     const juce::File& file)
@@ -161,12 +173,7 @@ TEST_F (WholeDocuments, DocumentsAtTheReadersLimitsLeadToStatesAndPresetsThatRea
                        kind == DocumentKind::hostState ? limitDocumentPresetPath (limit.limit, 0)
                                                        : source.getFullPathName());
 
-            const auto state = stateBlockOf (reader);
-            QuellwortTemplateAudioProcessor fromState;
-            applyStateBlock (fromState, state);
-            expectSameSnapshot (ProcessorSnapshot::of (reader), ProcessorSnapshot::of (fromState),
-                                PatternEntries::written);
-            expectSameText (textOfStateBlock (state), textOfStateBlock (stateBlockOf (fromState)));
+            expectStateReadsBackInAFreshInstance (reader);
 
             const auto preset = folder.getChildFile ("Written.qw"), again = folder.getChildFile ("Again.qw");
             reader.getPresetManager().savePreset (preset);
@@ -215,12 +222,7 @@ TEST_F (WholeDocuments, APresetPathIsMeasuredAsTheNextStateWritesIt)
             applyStateBlock (reader, makeStateBlock (document));
             EXPECT_EQ (reader.patternData.loadLength (0), 7.0f);
 
-            const auto state = stateBlockOf (reader);
-            QuellwortTemplateAudioProcessor fromState;
-            applyStateBlock (fromState, state);
-            expectSameSnapshot (ProcessorSnapshot::of (reader), ProcessorSnapshot::of (fromState),
-                                PatternEntries::written);
-            expectSameText (textOfStateBlock (state), textOfStateBlock (stateBlockOf (fromState)));
+            expectStateReadsBackInAFreshInstance (reader);
         }
     }
 }
