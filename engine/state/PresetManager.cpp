@@ -5,9 +5,8 @@
 #include "engine/state/RegularFiles.h"
 #include "engine/state/SafeXmlReader.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <map>
 
 namespace quellwort
 {
@@ -299,38 +298,29 @@ juce::ValueTree PresetManager::knownParameterState (const juce::XmlElement& para
                            nullptr);
     };
 
-    std::vector<std::pair<const juce::RangedAudioParameter*, const juce::XmlElement*>> given;
-    juce::StringArray seen;
-
-    std::vector<const juce::XmlElement*> entries;
+    // The entry the framework takes for each parameter: the last that names it.
+    std::map<juce::String, const juce::XmlElement*> takenEntries;
     for (const auto* entry : parameters.getChildIterator())
-        entries.push_back (entry);
-
-    for (auto entryIt = entries.rbegin(); entryIt != entries.rend(); ++entryIt)
     {
-        const auto* entry = *entryIt;
         const auto id = entry->getStringAttribute (idAttribute);
-
-        if (const auto* parameter = valueTreeState.getParameter (id);
-            parameter != nullptr && ! seen.contains (id))
-        {
-            seen.add (id);
-            given.emplace_back (parameter, entry);
-        }
+        if (valueTreeState.getParameter (id) != nullptr)
+            takenEntries[id] = entry;
     }
 
-    for (auto it = given.rbegin(); it != given.rend(); ++it)
-        addEntry (*it->first, it->second);
+    for (const auto* entry : parameters.getChildIterator())
+    {
+        const auto id = entry->getStringAttribute (idAttribute);
+        if (const auto taken = takenEntries.find (id); taken != takenEntries.end() && taken->second == entry)
+            addEntry (*valueTreeState.getParameter (id), entry);
+    }
 
-    juce::Array<const juce::RangedAudioParameter*> missing;
+    std::map<juce::String, const juce::RangedAudioParameter*> missing; // ordered by ID
     for (auto* parameter : valueTreeState.processor.getParameters())
         if (auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter))
-            if (! known.getChildWithProperty (idAttribute, ranged->paramID).isValid())
-                missing.add (ranged);
+            if (takenEntries.count (ranged->paramID) == 0)
+                missing[ranged->paramID] = ranged;
 
-    std::sort (missing.begin(), missing.end(), [] (auto* a, auto* b) { return a->paramID < b->paramID; });
-
-    for (auto* parameter : missing)
+    for (const auto& [id, parameter] : missing)
         addEntry (*parameter, nullptr);
 
     return known;

@@ -368,8 +368,7 @@ bool isSafeToParse (const char* utf8, size_t numBytes) noexcept
 
 bool isSafeStateBlock (const void* data, int sizeInBytes) noexcept
 {
-    // The framework's own checks first: header, magic "VC2!", a positive length field, of which
-    // only the bytes present are read.
+    // The framework's own checks first: header, magic "VC2!", a positive length field.
     constexpr juce::uint32 magic = 0x21324356;
 
     if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
